@@ -1,0 +1,43 @@
+# The two commands a newcomer needs: `make play` and `make test`. Each installs what it needs.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build play test test-fast test-asan bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+# Opens the game window when a display is present; otherwise the bot plays headless.
+play: build
+	@scripts/play $(BUILD)/shellstack
+
+# The whole suite, warnings as errors, then again under AddressSanitizer + UndefinedBehaviorSanitizer.
+test: deps
+	cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELLSTACK_WERROR=ON >/dev/null
+	cmake --build build-ci -j$(JOBS)
+	scripts/run-tests build-ci
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHELLSTACK_WERROR=ON -DSHELLSTACK_SANITIZE=ON >/dev/null
+	cmake --build build-asan -j$(JOBS)
+	scripts/run-tests build-asan
+
+# Just the optimised suite, for the edit-compile-test loop.
+test-fast: build
+	scripts/run-tests $(BUILD)
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSHELLSTACK_BENCH=ON -DSHELLSTACK_TESTS=OFF >/dev/null
+	cmake --build build-bench -j$(JOBS)
+	scripts/run-bench build-bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build build-ci build-asan build-bench

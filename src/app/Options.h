@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the shellstack program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    int frames = -1; // stop after this many frames; -1 runs until the game ends
+    int levels = -1; // stop after this many finished levels
+    std::string dataDir;
+    std::string remoteConfig;
+    uint64_t seed = 1;
+    std::string platform = "desktop";
+    bool editor = false;
+    std::string screenshot;
+    float screenshotAt = 1.0f;
+    std::string ads = "fill";
+};
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string UsageText();

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the build list (boot scene, shared scene, levels) and the resource folders.
+void RegisterContent();

@@ -1,0 +1,42 @@
+#include "platform/Application.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/Debug.h"
+
+namespace {
+std::filesystem::path g_dataPath;
+bool g_dataPathReady = false;
+
+std::filesystem::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "shellstack";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "shellstack";
+    return std::filesystem::current_path() / "shellstack-data";
+}
+} // namespace
+
+bool Application::ParsePlatform(const std::string& text, Platform& out) {
+    if (text == "desktop") out = Platform::Desktop;
+    else if (text == "android") out = Platform::Android;
+    else if (text == "iphone") out = Platform::IPhone;
+    else return false;
+    return true;
+}
+
+const std::filesystem::path& Application::persistentDataPath() {
+    if (!g_dataPathReady) {
+        if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
+        std::error_code ec;
+        std::filesystem::create_directories(g_dataPath, ec);
+        if (ec) Debug::LogError("cannot create the data directory " + g_dataPath.string() + ": " + ec.message());
+        g_dataPathReady = true;
+    }
+    return g_dataPath;
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    g_dataPath = std::move(path);
+    g_dataPathReady = false;
+}
