@@ -1,0 +1,68 @@
+#pragma once
+// One baked glyph atlas of a TrueType font (stb_truetype) and the text layout on top of it. CPU only: the
+// renderer uploads pixels() as a one-channel texture. Layout works in "text units" where fontSize is the
+// line's em height; y grows upwards, so the same quads serve the UI (pixels) and world labels (units).
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GlyphAtlas {
+public:
+    struct Glyph {
+        char32_t codepoint = 0;
+        Vector2 uv0{0.0f}, uv1{0.0f}; // top-left and bottom-right in the atlas (v grows downwards)
+        Vector2 min{0.0f}, max{0.0f}; // box relative to the pen on the baseline, y up, in baked pixels
+        float advance = 0.0f;         // in baked pixels
+    };
+    struct Quad {
+        Vector2 min, max;     // y up
+        Vector2 uvMin, uvMax; // uv of min and max corners
+    };
+    enum class Align { Start, Center, End }; // horizontal: left/center/right; vertical: top/middle/bottom
+
+    struct LayoutOptions {
+        float fontSize = 32.0f;
+        // The box the text is placed in (min corner, size); a zero size anchors the text at min.
+        Vector2 boxMin{0.0f};
+        Vector2 boxSize{0.0f};
+        Align horizontal = Align::Start;
+        Align vertical = Align::Start;
+        bool wrap = false; // break lines at spaces to fit boxSize.x
+        float lineSpacing = 1.0f;
+    };
+
+    // Bakes the printable ASCII and Latin-1 ranges and common punctuation of the font at bakeHeight pixels.
+    bool Load(const std::string& fontPath, float bakeHeight, int atlasSize, std::string& error);
+    bool loaded() const { return !_glyphs.empty(); }
+
+    int width() const { return _size; }
+    int height() const { return _size; }
+    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    float bakeHeight() const { return _bakeHeight; }
+
+    // The glyph of a code point, or the fallback '?' (nullptr only when nothing is loaded).
+    const Glyph* Find(char32_t codepoint) const;
+    // Distance between baselines at fontSize.
+    float LineHeight(float fontSize) const;
+    // Width of the widest line and the height of all lines at fontSize.
+    Vector2 Measure(std::string_view utf8, float fontSize, float maxWidth = 0.0f) const;
+    // Appends one quad per visible glyph.
+    void Layout(std::string_view utf8, const LayoutOptions& options, std::vector<Quad>& out) const;
+
+    // Decodes UTF-8; malformed bytes become U+FFFD.
+    static std::u32string DecodeUtf8(std::string_view text);
+
+private:
+    std::vector<std::u32string> BreakLines(const std::u32string& text, float scale, float maxWidth) const;
+    float LineWidth(const std::u32string& line, float scale) const;
+
+    int _size = 0;
+    float _bakeHeight = 0.0f;
+    float _ascent = 0.0f, _descent = 0.0f, _lineGap = 0.0f; // baked pixels
+    std::vector<uint8_t> _pixels;
+    std::vector<Glyph> _glyphs; // sorted by code point
+    int _fallback = -1;
+};
