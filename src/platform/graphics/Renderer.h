@@ -1,0 +1,79 @@
+#pragma once
+// Base of everything the renderer draws. Holds the materials (one slot per sub-mesh), the shadow flags
+// and a draw-order hint, and keeps the registry of renderers that are enabled on active objects.
+//
+// Materials:
+//   sharedMaterial()/sharedMaterials() return what the slots hold and never copy; changing such a material
+//   changes every renderer that shares it.
+//   material()/materials() give this renderer its own copy of a slot's material the first time they are
+//   called for that slot (named "<name> (Instance)"); later calls return the same copy, and the shared
+//   original is never touched. An empty slot gets a fresh white Lit instance. After instancing,
+//   sharedMaterial() returns the instance too. SetSharedMaterial(s) puts shared materials back in.
+//   Copying a renderer (Instantiate) shares the shared materials and copies the instanced ones, so the
+//   copy and the original never write into each other's instances.
+#include "platform/Component.h"
+#include "platform/graphics/Bounds.h"
+#include "platform/graphics/Material.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    std::shared_ptr<Material> sharedMaterial() const;
+    // Replaces slot 0 (creating it when there is none).
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    int materialCount() const { return static_cast<int>(_materials.size()); }
+
+    // This renderer's own instance of slot 0 (made on first call).
+    std::shared_ptr<Material> material();
+    // This renderer's own instances of every slot (made on first call).
+    std::vector<std::shared_ptr<Material>> materials();
+    // Whether slot holds this renderer's own instance.
+    bool isMaterialInstanced(int slot = 0) const;
+
+    // Axis-aligned box around what is drawn, in world space.
+    Bounds bounds() const;
+    // The same in the object's own space.
+    virtual Bounds localBounds() const = 0;
+
+    bool castShadows() const { return _castShadows; }
+    void SetCastShadows(bool value) { _castShadows = value; }
+    bool receiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool value) { _receiveShadows = value; }
+    // Within one render queue, lower orders draw first.
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int value) { _sortingOrder = value; }
+
+    // Grows with every renderer made (copies included); orders the registry.
+    uint64_t creationOrder() const { return _creationOrder; }
+
+    // Every renderer enabled on an active object in a loaded scene, in creation order. Maintained as
+    // renderers are enabled and disabled, so reading it costs nothing. Pointers are valid until the next
+    // enable, disable or destroy; do not change renderers while walking it.
+    static const std::vector<Renderer*>& enabledRenderers();
+
+protected:
+    Renderer();
+    Renderer(const Renderer& other);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<Material>& Instance(size_t slot);
+    void Unregister();
+
+    std::vector<std::shared_ptr<Material>> _materials;
+    std::vector<bool> _instanced;
+    bool _castShadows = true;
+    bool _receiveShadows = true;
+    int _sortingOrder = 0;
+    uint64_t _creationOrder;
+    bool _registered = false;
+};
