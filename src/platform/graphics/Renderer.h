@@ -37,8 +37,8 @@ public:
     // Whether slot holds this renderer's own instance.
     bool isMaterialInstanced(int slot = 0) const;
 
-    // Axis-aligned box around what is drawn, in world space.
-    Bounds bounds() const;
+    // Axis-aligned box around what is drawn, in world space (by default localBounds() carried to world).
+    virtual Bounds bounds() const;
     // The same in the object's own space.
     virtual Bounds localBounds() const = 0;
 
