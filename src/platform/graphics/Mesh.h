@@ -54,8 +54,9 @@ public:
     // At least 1. Growing adds empty sub-meshes; shrinking drops the last ones.
     int subMeshCount() const { return static_cast<int>(_subMeshes.size()); }
     void SetSubMeshCount(int count);
-    // Three indices per triangle, counter-clockwise seen from the front. Rejected (with an error) when the
-    // length is not a multiple of 3, an index is out of range or subMesh does not exist.
+    // Three indices (a, b, c) per triangle; its front is the side cross(b - a, c - a) points to. Rejected
+    // (with an error) when the length is not a multiple of 3, an index is out of range or subMesh does not
+    // exist.
     bool SetTriangles(std::vector<uint32_t> triangles, int subMesh = 0);
     // Empty for a sub-mesh that does not exist.
     const std::vector<uint32_t>& GetTriangles(int subMesh = 0) const;
