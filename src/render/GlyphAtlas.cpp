@@ -196,7 +196,7 @@ void GlyphAtlas::Layout(std::string_view utf8, const LayoutOptions& o, std::vect
     if (_bakeHeight <= 0.0f || utf8.empty()) return;
     float scale = o.fontSize / _bakeHeight;
     auto lines = BreakLines(DecodeUtf8(utf8), scale, o.wrap ? o.boxSize.x : 0.0f);
-    float lineHeight = LineHeight(o.fontSize) * o.lineSpacing;
+    float lineHeight = o.lineHeight > 0.0f ? o.lineHeight : LineHeight(o.fontSize) * o.lineSpacing;
     float blockHeight = (_ascent - _descent) * scale + static_cast<float>(lines.size() - 1) * lineHeight;
 
     auto offset = [](Align a, float space, float used) {

@@ -30,8 +30,9 @@ public:
         Vector2 boxSize{0.0f};
         Align horizontal = Align::Start;
         Align vertical = Align::Start;
-        bool wrap = false; // break lines at spaces to fit boxSize.x
-        float lineSpacing = 1.0f;
+        bool wrap = false;        // break lines at spaces to fit boxSize.x
+        float lineSpacing = 1.0f; // multiplies the font's own line height
+        float lineHeight = 0.0f;  // baseline to baseline; when positive it replaces the font's line height
     };
 
     // Bakes the printable ASCII and Latin-1 ranges and common punctuation of the font at bakeHeight pixels.
