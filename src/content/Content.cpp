@@ -1,9 +1,42 @@
 #include "content/Content.h"
 
+#include "core/AdditiveManager.h"
+#include "core/EconomyManager.h"
+#include "core/GameManager.h"
+#include "core/InputManager.h"
+#include "core/RemoteController.h"
+#include "core/SceneLoader.h"
+#include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int LevelCount = 21;
+}
+
+void BuildBootScene(Scene& scene) {
+    GameObject::New("SceneLoader", scene)->AddComponent<SceneLoader>();
+}
+
+void BuildAdditiveScene(Scene&) {}
+
+void BuildLevelScene(Scene& scene, int /*levelNumber*/) {
+    // Creation order is wake order: the record is saved with this level before anything reads tuning.
+    GameObject::New("GameManager", scene)->AddComponent<GameManager>();
+    GameObject::New("RemoteController", scene)->AddComponent<RemoteController>();
+    GameObject::New("EconomyManager", scene)->AddComponent<EconomyManager>();
+    GameObject::New("InputManager", scene)->AddComponent<InputManager>();
+    GameObject::New("AdditiveManager", scene)->AddComponent<AdditiveManager>();
+}
+
 void RegisterContent() {
-    SceneManager::SetBuildList({
-        {"Boot", [](Scene&) {}},
-    });
+    std::vector<SceneManager::Entry> build;
+    build.push_back({"Boot", BuildBootScene});
+    build.push_back({"Additive Scene", BuildAdditiveScene});
+    for (int level = 1; level <= LevelCount; ++level)
+        build.push_back(
+            {"Level " + std::to_string(level), [level](Scene& scene) { BuildLevelScene(scene, level); }});
+    SceneManager::SetBuildList(std::move(build));
 }

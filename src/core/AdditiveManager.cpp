@@ -1,0 +1,7 @@
+#include "core/AdditiveManager.h"
+
+#include "platform/SceneManager.h"
+
+void AdditiveManager::Awake() {
+    SceneManager::LoadScene(_additiveSceneName, SceneManager::LoadSceneMode::Additive);
+}

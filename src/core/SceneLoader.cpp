@@ -1,0 +1,26 @@
+#include "core/SceneLoader.h"
+
+#include "core/PersistData.h"
+#include "platform/Debug.h"
+#include "platform/SceneManager.h"
+
+#include <string>
+
+void SceneLoader::Awake() {
+    const PersistData& data = PersistData::Instance();
+    const int last = SceneManager::sceneCountInBuildSettings() - 1;
+    auto isLevel = [&](int index) { return index >= _firstLevelBuildIndex && index <= last; };
+
+    int index = data.CurrentLevel + 1;
+    if (index > last) index = data.LastLevelIndex;
+    if (!isLevel(index)) {
+        Debug::LogWarning("progress points at build index " + std::to_string(index) +
+                          ", which is no level scene; opening the first level");
+        index = _firstLevelBuildIndex;
+        if (!isLevel(index)) {
+            Debug::LogError("the build list holds no level scene to open");
+            return;
+        }
+    }
+    SceneManager::LoadScene(index);
+}

@@ -1,0 +1,67 @@
+#include "platform/services/Services.h"
+
+#include "platform/services/LocalAds.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalGameAnalytics.h"
+
+namespace {
+struct State {
+    LocalAnalytics analytics;
+    LocalGameAnalytics gameAnalytics;
+    LocalAds ads;
+    AnalyticsService* installedAnalytics = nullptr;
+    GameAnalyticsService* installedGameAnalytics = nullptr;
+    AdsService* installedAds = nullptr;
+};
+
+State& state() {
+    static State& s = *new State; // never destroyed: components may report while the process exits
+    return s;
+}
+} // namespace
+
+AnalyticsService& Services::Analytics() {
+    State& s = state();
+    return s.installedAnalytics ? *s.installedAnalytics : s.analytics;
+}
+GameAnalyticsService& Services::GameAnalytics() {
+    State& s = state();
+    return s.installedGameAnalytics ? *s.installedGameAnalytics : s.gameAnalytics;
+}
+AdsService& Services::Ads() {
+    State& s = state();
+    return s.installedAds ? *s.installedAds : s.ads;
+}
+
+void Services::SetAnalytics(AnalyticsService* service) {
+    state().installedAnalytics = service;
+}
+void Services::SetGameAnalytics(GameAnalyticsService* service) {
+    state().installedGameAnalytics = service;
+}
+void Services::SetAds(AdsService* service) {
+    state().installedAds = service;
+}
+
+LocalAnalytics& Services::LocalAnalyticsService() {
+    return state().analytics;
+}
+LocalGameAnalytics& Services::LocalGameAnalyticsService() {
+    return state().gameAnalytics;
+}
+LocalAds& Services::LocalAdsService() {
+    return state().ads;
+}
+RemoteConfig& Services::RemoteConfiguration() {
+    return state().analytics.remoteConfig();
+}
+
+void Services::Reset() {
+    State& s = state();
+    s.installedAnalytics = nullptr;
+    s.installedGameAnalytics = nullptr;
+    s.installedAds = nullptr;
+    s.analytics.remoteConfig().Reset();
+    s.gameAnalytics.Reset();
+    s.ads.Reset();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Where game code reaches the outside services. Each starts as its local implementation; another one can
+// be installed (an ad manager, a recording double in a tool) and nullptr puts the local one back.
+#include "platform/services/AdsService.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/GameAnalyticsService.h"
+
+class LocalAds;
+class LocalAnalytics;
+class LocalGameAnalytics;
+class RemoteConfig;
+
+class Services {
+public:
+    static AnalyticsService& Analytics();
+    static GameAnalyticsService& GameAnalytics();
+    static AdsService& Ads();
+
+    static void SetAnalytics(AnalyticsService* service);
+    static void SetGameAnalytics(GameAnalyticsService* service);
+    static void SetAds(AdsService* service);
+
+    // The local implementations themselves (their settings and counters).
+    static LocalAnalytics& LocalAnalyticsService();
+    static LocalGameAnalytics& LocalGameAnalyticsService();
+    static LocalAds& LocalAdsService();
+    // The local analytics' remote configuration: its source file and directly set values.
+    static RemoteConfig& RemoteConfiguration();
+
+    // Local implementations back in place, their state cleared (tests; a new data directory).
+    static void Reset();
+};
