@@ -1,0 +1,832 @@
+#include "platform/tween/TweenSystem.h"
+
+#include "platform/Debug.h"
+#include "platform/Mathf.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <vector>
+
+using detail::TweenKind;
+
+namespace detail {
+namespace {
+constexpr uint32_t None = 0xFFFFFFFFu;
+constexpr uint32_t ChunkShift = 10;
+constexpr uint32_t ChunkSize = 1u << ChunkShift;
+constexpr uint32_t ChunkMask = ChunkSize - 1;
+
+enum Flag : uint8_t {
+    Alive = 1,
+    Started = 2,
+    Late = 4,
+    SpeedBased = 8,
+    InNormalList = 16,
+    InLateList = 32,
+    HasOnUpdate = 64,
+};
+
+// The part of a tween that every step reads; one cache line.
+struct Record {
+    uint32_t generation = 1;
+    TweenKind kind = TweenKind::Float;
+    Ease ease = Ease::OutQuad;
+    uint8_t flags = 0;
+    uint8_t mode = 0; // loop type in bits 0-1, axis in bits 2-3
+    ObjectId target;
+    float elapsed = 0.0f;  // seconds into the current cycle; negative while the delay runs
+    float duration = 0.0f; // of one cycle; holds the speed until a speed-based tween starts
+    int32_t loops = 1;     // cycles in all, or -1 for ever
+    int32_t cycle = 0;     // cycles finished (for endless loops only its parity is kept)
+    float from[4] = {0, 0, 0, 0};
+    float to[4] = {0, 0, 0, 0}; // punches: the punch vector
+};
+static_assert(sizeof(Record) == 64);
+
+// The parts read at start, at the end or when a callback is set.
+struct Extra {
+    float params[2] = {0.0f, 0.0f};
+    uint32_t next = None; // the target's tweens, in creation order
+    uint32_t prev = None;
+    TweenGetter getter;
+    TweenCallback onStart;
+    TweenCallback onUpdate;
+    TweenCallback onComplete;
+};
+
+// Blocks never move, so a callback may create tweens (and grow the pool) while its own delegate runs.
+struct Chunk {
+    Record records[ChunkSize];
+    TweenSetter setters[ChunkSize];
+    Extra extras[ChunkSize];
+};
+
+Tween::LoopType LoopOf(const Record& r) {
+    return static_cast<Tween::LoopType>(r.mode & 3);
+}
+int AxisOf(const Record& r) {
+    return (r.mode >> 2) & 3;
+}
+
+bool IsPunch(TweenKind kind) {
+    return kind == TweenKind::PunchPosition || kind == TweenKind::PunchRotation ||
+           kind == TweenKind::PunchScale;
+}
+bool IsRotation(TweenKind kind) {
+    return kind == TweenKind::Rotation || kind == TweenKind::LocalRotation;
+}
+
+// Number of floats a kind interpolates (rotations are handled apart).
+int Width(TweenKind kind) {
+    switch (kind) {
+    case TweenKind::PositionAxis:
+    case TweenKind::LocalPositionAxis:
+    case TweenKind::ScaleAxis:
+    case TweenKind::Float:
+    case TweenKind::Int:
+    case TweenKind::Alpha:
+        return 1;
+    case TweenKind::Color:
+        return 4;
+    default:
+        return 3;
+    }
+}
+
+// Exact at both ends: Mix(a, b, 0) == a and Mix(a, b, 1) == b.
+inline float Mix(float a, float b, float u) {
+    return a * (1.0f - u) + b * u;
+}
+inline Vector3 Mix3(const float* a, const float* b, float u) {
+    return {Mix(a[0], b[0], u), Mix(a[1], b[1], u), Mix(a[2], b[2], u)};
+}
+inline void Put3(float* out, const Vector3& v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+inline Quaternion GetQ(const float* q) {
+    return Quaternion(q[3], q[0], q[1], q[2]);
+}
+inline void PutQ(float* out, const Quaternion& q) {
+    out[0] = q.x;
+    out[1] = q.y;
+    out[2] = q.z;
+    out[3] = q.w;
+}
+
+// Spherical interpolation along the shorter arc; u may leave [0, 1] (OutBack).
+Quaternion SlerpUnclamped(const Quaternion& a, Quaternion b, float u) {
+    if (u == 0.0f) return a;
+    if (u == 1.0f) return b;
+    float d = glm::dot(a, b);
+    if (d < 0.0f) {
+        b = -b;
+        d = -d;
+    }
+    if (d > 0.9995f) return glm::normalize(a * (1.0f - u) + b * u);
+    float theta = std::acos(std::min(d, 1.0f));
+    float s = std::sin(theta);
+    return glm::normalize(a * (std::sin((1.0f - u) * theta) / s) + b * (std::sin(u * theta) / s));
+}
+
+// q raised to the power m (the same turn m times).
+Quaternion PowQ(const Quaternion& q, float m) {
+    float w = std::clamp(q.w, -1.0f, 1.0f);
+    Vector3 v(q.x, q.y, q.z);
+    float len = glm::length(v);
+    if (len < 1e-9f) return QuaternionIdentity();
+    float angle = 2.0f * std::atan2(len, w);
+    return glm::angleAxis(angle * m, v / len);
+}
+
+// Jumps: numJumps parabolic hops over the whole duration, each peaking jumpPower above the straight line
+// at the middle of its share of time. Hops follow time, not the eased progress, so each takes as long.
+inline float Hop(float f, const float* params) {
+    float s = f * params[1];
+    s -= std::floor(s);
+    return 4.0f * params[0] * s * (1.0f - s);
+}
+
+// Punches: punch · (1 − f) · w(f) with w(f) = sin(2π · vibrato · f), the swings away from the punch
+// direction (w < 0) scaled by elasticity. The ease is not used.
+inline float PunchFactor(float f, const float* params) {
+    float vibrato = std::max(1.0f, params[0]);
+    float elasticity = std::clamp(params[1], 0.0f, 1.0f);
+    float w = std::sin(2.0f * Mathf::PI * vibrato * f);
+    if (w < 0.0f) w *= elasticity;
+    return (1.0f - f) * w;
+}
+
+class TargetIndex {
+public:
+    struct Entry {
+        uint64_t key = 0; // 0: empty (no live object has index 0)
+        uint32_t head = None;
+        uint32_t tail = None;
+    };
+
+    Entry* Find(uint64_t key) {
+        if (_entries.empty()) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & _mask) {
+            Entry& e = _entries[i];
+            if (e.key == key) return &e;
+            if (e.key == 0) return nullptr;
+        }
+    }
+
+    // key must be absent.
+    Entry& Insert(uint64_t key) {
+        if ((_count + 1) * 2 > _entries.size()) Grow();
+        size_t i = Home(key);
+        while (_entries[i].key != 0)
+            i = (i + 1) & _mask;
+        _entries[i] = Entry{key, None, None};
+        _count++;
+        return _entries[i];
+    }
+
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+    void Erase(Entry* entry) {
+        size_t i = static_cast<size_t>(entry - _entries.data());
+        for (size_t j = (i + 1) & _mask; _entries[j].key != 0; j = (j + 1) & _mask) {
+            size_t home = Home(_entries[j].key);
+            if (((i - home) & _mask) < ((j - home) & _mask)) {
+                _entries[i] = _entries[j];
+                i = j;
+            }
+        }
+        _entries[i] = Entry{};
+        _count--;
+    }
+
+    void Clear() {
+        std::fill(_entries.begin(), _entries.end(), Entry{});
+        _count = 0;
+    }
+
+private:
+    size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _shift); }
+
+    void Grow() {
+        size_t capacity = _entries.empty() ? 64 : _entries.size() * 2;
+        std::vector<Entry> old(capacity, Entry{});
+        old.swap(_entries);
+        _mask = capacity - 1;
+        _shift = 64 - std::countr_zero(capacity);
+        _count = 0;
+        for (const Entry& e : old)
+            if (e.key != 0) Insert(e.key) = e;
+    }
+
+    std::vector<Entry> _entries;
+    size_t _mask = 0;
+    int _shift = 63;
+    size_t _count = 0;
+};
+} // namespace
+
+struct TweenStore {
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    uint32_t slotCount = 0; // slots handed out so far
+    std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> order[2]; // normal and late phase, creation order
+    bool dirty[2] = {false, false};
+    TargetIndex index;
+    size_t live = 0;
+
+    Record& Rec(uint32_t slot) { return chunks[slot >> ChunkShift]->records[slot & ChunkMask]; }
+    TweenSetter& Setter(uint32_t slot) { return chunks[slot >> ChunkShift]->setters[slot & ChunkMask]; }
+    Extra& Ext(uint32_t slot) { return chunks[slot >> ChunkShift]->extras[slot & ChunkMask]; }
+
+    Record* Find(uint32_t slot, uint32_t generation) {
+        if (generation == 0 || slot >= slotCount) return nullptr;
+        Record& r = Rec(slot);
+        return (r.generation == generation && (r.flags & Alive)) ? &r : nullptr;
+    }
+
+    uint32_t Allocate() {
+        if (!freeSlots.empty()) {
+            uint32_t slot = freeSlots.back();
+            freeSlots.pop_back();
+            return slot;
+        }
+        if (slotCount == chunks.size() * ChunkSize) chunks.push_back(std::make_unique<Chunk>());
+        return slotCount++;
+    }
+
+    void Free(uint32_t slot) {
+        Extra& e = Ext(slot);
+        e.getter.Reset();
+        e.onStart.Reset();
+        e.onUpdate.Reset();
+        e.onComplete.Reset();
+        e.next = e.prev = None;
+        Setter(slot).Reset();
+        Rec(slot).flags = 0;
+        freeSlots.push_back(slot);
+    }
+
+    void Link(uint32_t slot) {
+        uint64_t key = Rec(slot).target.Key();
+        TargetIndex::Entry* entry = index.Find(key);
+        if (!entry) entry = &index.Insert(key);
+        Extra& e = Ext(slot);
+        e.prev = entry->tail;
+        e.next = None;
+        if (entry->tail != None)
+            Ext(entry->tail).next = slot;
+        else
+            entry->head = slot;
+        entry->tail = slot;
+    }
+
+    void Unlink(uint32_t slot) {
+        TargetIndex::Entry* entry = index.Find(Rec(slot).target.Key());
+        if (!entry) return;
+        Extra& e = Ext(slot);
+        if (e.prev != None)
+            Ext(e.prev).next = e.next;
+        else
+            entry->head = e.next;
+        if (e.next != None)
+            Ext(e.next).prev = e.prev;
+        else
+            entry->tail = e.prev;
+        e.next = e.prev = None;
+        if (entry->head == None) index.Erase(entry);
+    }
+
+    // Takes the target's whole list out of the index; the tweens stay chained through their next links.
+    uint32_t Detach(uint64_t key) {
+        TargetIndex::Entry* entry = index.Find(key);
+        if (!entry) return None;
+        uint32_t head = entry->head;
+        index.Erase(entry);
+        return head;
+    }
+
+    // Ends a tween's life: its handles go stale at once; its slot is recycled when the phase lists drop it.
+    void Retire(uint32_t slot, bool unlink) {
+        if (unlink) Unlink(slot);
+        Record& r = Rec(slot);
+        r.flags &= static_cast<uint8_t>(~Alive);
+        if (++r.generation == 0) r.generation = 1;
+        live--;
+        if (r.flags & InNormalList) dirty[0] = true;
+        if (r.flags & InLateList) dirty[1] = true;
+    }
+
+    void Compact(int list) {
+        std::vector<uint32_t>& o = order[list];
+        uint8_t bit = list ? InLateList : InNormalList;
+        size_t w = 0;
+        for (uint32_t slot : o) {
+            Record& r = Rec(slot);
+            bool alive = r.flags & Alive;
+            if (alive && ((r.flags & Late) != 0) == (list == 1)) {
+                o[w++] = slot;
+                continue;
+            }
+            r.flags &= static_cast<uint8_t>(~bit);
+            if (!alive && !(r.flags & (InNormalList | InLateList))) Free(slot);
+        }
+        o.resize(w);
+        dirty[list] = false;
+    }
+
+    // Reads the start value from the target; works out LookAtY's end and a speed-based duration.
+    void Begin(uint32_t slot, Record& r, Object* object) {
+        r.flags |= Started;
+        auto* t = static_cast<Transform*>(object);
+        switch (r.kind) {
+        case TweenKind::Position:
+        case TweenKind::Jump:
+            Put3(r.from, t->position());
+            break;
+        case TweenKind::LocalPosition:
+        case TweenKind::JumpLocal:
+        case TweenKind::PunchPosition:
+            Put3(r.from, t->localPosition());
+            break;
+        case TweenKind::PositionAxis:
+            r.from[0] = t->position()[AxisOf(r)];
+            break;
+        case TweenKind::LocalPositionAxis:
+            r.from[0] = t->localPosition()[AxisOf(r)];
+            break;
+        case TweenKind::Scale:
+        case TweenKind::PunchScale:
+            Put3(r.from, t->localScale());
+            break;
+        case TweenKind::ScaleAxis:
+            r.from[0] = t->localScale()[AxisOf(r)];
+            break;
+        case TweenKind::LookAtY: {
+            Quaternion from = t->rotation();
+            Vector3 toPoint = Vector3(r.to[0], r.to[1], r.to[2]) - t->position();
+            Quaternion to = from;
+            if (toPoint.x * toPoint.x + toPoint.z * toPoint.z > 1e-12f) {
+                Vector3 forward = from * Vec3::forward;
+                float current = forward.x * forward.x + forward.z * forward.z > 1e-8f
+                                    ? std::atan2(forward.x, forward.z) * Mathf::Rad2Deg
+                                    : Mathf::EulerAngles(from).y;
+                float wanted = std::atan2(toPoint.x, toPoint.z) * Mathf::Rad2Deg;
+                to = Mathf::AngleAxis(Mathf::DeltaAngle(current, wanted), Vec3::up) * from;
+            }
+            PutQ(r.to, to);
+            r.kind = TweenKind::Rotation;
+            [[fallthrough]];
+        }
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: {
+            Quaternion from = r.kind == TweenKind::Rotation ? t->rotation() : t->localRotation();
+            PutQ(r.from, from);
+            Quaternion to = GetQ(r.to);
+            if (glm::dot(from, to) < 0.0f) PutQ(r.to, -to); // the same orientation, by the shorter way
+            break;
+        }
+        case TweenKind::PunchRotation:
+            PutQ(r.from, t->localRotation());
+            break;
+        case TweenKind::Float:
+        case TweenKind::Int:
+        case TweenKind::Vector3:
+        case TweenKind::Color:
+            Ext(slot).getter(r.from);
+            break;
+        case TweenKind::Alpha: {
+            float c[4];
+            Ext(slot).getter(c);
+            r.from[0] = c[3];
+            break;
+        }
+        }
+        if ((r.flags & SpeedBased) && !IsPunch(r.kind)) {
+            float speed = r.duration;
+            float distance = Distance(r);
+            if (speed > 0.0f && std::isfinite(speed)) {
+                r.duration = distance / speed;
+            } else {
+                Debug::LogWarning(
+                    "Tween: speed-based tween with a speed that is not above 0 completes at once");
+                r.duration = 0.0f;
+            }
+        }
+    }
+
+    static float Distance(const Record& r) {
+        if (IsRotation(r.kind)) return Mathf::Angle(GetQ(r.from), GetQ(r.to));
+        if (r.kind == TweenKind::Int)
+            return static_cast<float>(std::fabs(double(std::bit_cast<int32_t>(r.to[0])) -
+                                                double(std::bit_cast<int32_t>(r.from[0]))));
+        float sum = 0.0f;
+        for (int i = 0, n = Width(r.kind); i < n; ++i)
+            sum += (r.to[i] - r.from[i]) * (r.to[i] - r.from[i]);
+        return std::sqrt(sum);
+    }
+
+    // Incremental loops: moves the cycle on by k whole cycles of the same change.
+    static void Shift(Record& r, int64_t k) {
+        if (k <= 0 || IsPunch(r.kind)) return;
+        if (IsRotation(r.kind)) {
+            Quaternion from = GetQ(r.from), to = GetQ(r.to);
+            Quaternion step = glm::normalize(to * glm::inverse(from));
+            Quaternion start = k == 1 ? to : glm::normalize(PowQ(step, static_cast<float>(k - 1)) * to);
+            PutQ(r.from, start);
+            PutQ(r.to, glm::normalize(step * start));
+            return;
+        }
+        if (r.kind == TweenKind::Int) {
+            int64_t a = std::bit_cast<int32_t>(r.from[0]), b = std::bit_cast<int32_t>(r.to[0]);
+            int64_t start = b + (b - a) * (k - 1);
+            r.from[0] = std::bit_cast<float>(static_cast<int32_t>(start));
+            r.to[0] = std::bit_cast<float>(static_cast<int32_t>(start + (b - a)));
+            return;
+        }
+        float m = static_cast<float>(k - 1);
+        for (int i = 0, n = Width(r.kind); i < n; ++i) {
+            float d = r.to[i] - r.from[i];
+            float start = k == 1 ? r.to[i] : r.to[i] + d * m;
+            r.from[i] = start;
+            r.to[i] = start + d;
+        }
+    }
+
+    // Writes the value at forward progress f (0..1) of the current cycle.
+    void Apply(uint32_t slot, Record& r, Object* object, float f) {
+        float u = Easing::Evaluate(r.ease, f);
+        auto* t = static_cast<Transform*>(object);
+        switch (r.kind) {
+        case TweenKind::Float: {
+            float v = Mix(r.from[0], r.to[0], u);
+            Setter(slot)(&v);
+            break;
+        }
+        case TweenKind::Int: {
+            int32_t a = std::bit_cast<int32_t>(r.from[0]), b = std::bit_cast<int32_t>(r.to[0]);
+            int32_t v = u == 1.0f ? b : static_cast<int32_t>(std::nearbyint(a + (double(b) - a) * u));
+            float bits = std::bit_cast<float>(v);
+            Setter(slot)(&bits);
+            break;
+        }
+        case TweenKind::Vector3: {
+            float v[3] = {Mix(r.from[0], r.to[0], u), Mix(r.from[1], r.to[1], u), Mix(r.from[2], r.to[2], u)};
+            Setter(slot)(v);
+            break;
+        }
+        case TweenKind::Color: {
+            float v[4];
+            for (int i = 0; i < 4; ++i)
+                v[i] = Mix(r.from[i], r.to[i], u);
+            Setter(slot)(v);
+            break;
+        }
+        case TweenKind::Alpha: {
+            float c[4];
+            Ext(slot).getter(c);
+            c[3] = Mix(r.from[0], r.to[0], u);
+            Setter(slot)(c);
+            break;
+        }
+        case TweenKind::Position:
+            t->SetPosition(Mix3(r.from, r.to, u));
+            break;
+        case TweenKind::LocalPosition:
+            t->SetLocalPosition(Mix3(r.from, r.to, u));
+            break;
+        case TweenKind::PositionAxis: {
+            Vector3 p = t->position();
+            p[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
+            t->SetPosition(p);
+            break;
+        }
+        case TweenKind::LocalPositionAxis: {
+            Vector3 p = t->localPosition();
+            p[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
+            t->SetLocalPosition(p);
+            break;
+        }
+        case TweenKind::Rotation:
+            t->SetRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
+            break;
+        case TweenKind::LocalRotation:
+            t->SetLocalRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
+            break;
+        case TweenKind::LookAtY: // becomes Rotation when it starts
+            break;
+        case TweenKind::Scale:
+            t->SetLocalScale(Mix3(r.from, r.to, u));
+            break;
+        case TweenKind::ScaleAxis: {
+            Vector3 s = t->localScale();
+            s[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
+            t->SetLocalScale(s);
+            break;
+        }
+        case TweenKind::Jump:
+        case TweenKind::JumpLocal: {
+            Vector3 p = Mix3(r.from, r.to, u);
+            p.y += Hop(f, Ext(slot).params);
+            if (r.kind == TweenKind::Jump)
+                t->SetPosition(p);
+            else
+                t->SetLocalPosition(p);
+            break;
+        }
+        case TweenKind::PunchPosition:
+        case TweenKind::PunchScale: {
+            float k = PunchFactor(f, Ext(slot).params);
+            Vector3 v(r.from[0] + r.to[0] * k, r.from[1] + r.to[1] * k, r.from[2] + r.to[2] * k);
+            if (r.kind == TweenKind::PunchScale)
+                t->SetLocalScale(v);
+            else
+                t->SetLocalPosition(v);
+            break;
+        }
+        case TweenKind::PunchRotation: {
+            float k = PunchFactor(f, Ext(slot).params);
+            Quaternion start = GetQ(r.from);
+            t->SetLocalRotation(k == 0.0f ? start
+                                          : start * Mathf::Euler(r.to[0] * k, r.to[1] * k, r.to[2] * k));
+            break;
+        }
+        }
+    }
+
+    // Writes the tween's final value: the end of its last cycle, or of the current one for endless loops.
+    void ApplyFinal(uint32_t slot, Record& r, Object* object) {
+        int32_t last = r.cycle;
+        if (r.loops >= 0) {
+            int32_t loops = std::max(1, r.loops);
+            if (LoopOf(r) == Tween::LoopType::Incremental) Shift(r, int64_t(loops) - 1 - r.cycle);
+            last = std::max(loops - 1, r.cycle);
+            r.cycle = last;
+        }
+        bool backward = LoopOf(r) == Tween::LoopType::Yoyo && (last & 1);
+        Apply(slot, r, object, backward ? 0.0f : 1.0f);
+    }
+
+    void RunEndCallbacks(uint32_t slot) {
+        if (Rec(slot).flags & HasOnUpdate) Ext(slot).onUpdate();
+        if (Ext(slot).onComplete) Ext(slot).onComplete();
+    }
+
+    void Finish(uint32_t slot, Record& r, Object* object) {
+        ApplyFinal(slot, r, object);
+        Retire(slot, true);
+        RunEndCallbacks(slot);
+    }
+
+    void Step(uint32_t slot, float dt) {
+        Record& r = Rec(slot);
+        Object* object = Object::Find(r.target);
+        if (!object) {
+            Retire(slot, true);
+            return;
+        }
+        float t = r.elapsed + dt;
+        if (!(r.flags & Started)) {
+            if (t < 0.0f) {
+                r.elapsed = t;
+                return;
+            }
+            Begin(slot, r, object);
+            if (Ext(slot).onStart) {
+                uint32_t generation = r.generation;
+                Ext(slot).onStart();
+                if (r.generation != generation) return; // killed or completed by its own callback
+                object = Object::Find(r.target);
+                if (!object) {
+                    Retire(slot, true);
+                    return;
+                }
+            }
+        }
+        if (!(r.duration > 0.0f)) {
+            Finish(slot, r, object);
+            return;
+        }
+        if (t >= r.duration) {
+            double cycles = std::floor(double(t) / r.duration);
+            if (r.loops >= 0 && cycles >= double(r.loops) - r.cycle) {
+                Finish(slot, r, object);
+                return;
+            }
+            auto k = static_cast<int64_t>(std::min(cycles, 1e15));
+            if (LoopOf(r) == Tween::LoopType::Incremental) Shift(r, k);
+            r.cycle =
+                r.loops >= 0 ? static_cast<int32_t>(r.cycle + k) : static_cast<int32_t>((r.cycle + k) & 1);
+            t = static_cast<float>(double(t) - cycles * r.duration);
+            t = std::clamp(t, 0.0f, r.duration);
+        }
+        r.elapsed = t;
+        float f = t / r.duration;
+        if (LoopOf(r) == Tween::LoopType::Yoyo && (r.cycle & 1)) f = 1.0f - f;
+        Apply(slot, r, object, f);
+        if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) Ext(slot).onUpdate();
+    }
+
+    void Pass(bool late, float dt) {
+        std::vector<uint32_t>& o = order[late ? 1 : 0];
+        size_t count = o.size(); // tweens made during the pass wait for the next one
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t slot = o[i];
+            const Record& r = Rec(slot);
+            if (!(r.flags & Alive) || ((r.flags & Late) != 0) != late) continue;
+            Step(slot, dt);
+        }
+    }
+
+    void Reset() {
+        for (uint32_t slot = 0; slot < slotCount; ++slot) {
+            Record& r = Rec(slot);
+            if ((r.flags & Alive) && ++r.generation == 0) r.generation = 1;
+        }
+        freeSlots.clear();
+        for (uint32_t slot = slotCount; slot-- > 0;)
+            Free(slot);
+        order[0].clear();
+        order[1].clear();
+        dirty[0] = dirty[1] = false;
+        index.Clear();
+        live = 0;
+    }
+};
+} // namespace detail
+
+using detail::Record;
+
+TweenSystem::TweenSystem() : _store(std::make_unique<detail::TweenStore>()) {}
+TweenSystem::~TweenSystem() = default;
+
+TweenSystem& TweenSystem::Instance() {
+    // Never destroyed: the engine keeps a pointer to it for the life of the process.
+    static TweenSystem& system = []() -> TweenSystem& {
+        auto* s = new TweenSystem;
+        Engine::AddSystem(s);
+        return *s;
+    }();
+    return system;
+}
+
+Tween TweenSystem::Create(Object* target, const detail::TweenSetup& setup, detail::TweenGetter getter,
+                          detail::TweenSetter setter) {
+    if (!target) {
+        Debug::LogWarning("Tween: no target given, nothing is animated");
+        return {};
+    }
+    detail::TweenStore& s = *_store;
+    uint32_t slot = s.Allocate();
+    Record& r = s.Rec(slot);
+    uint32_t generation = r.generation;
+    r = Record{};
+    r.generation = generation;
+    r.kind = setup.kind;
+    r.flags = detail::Alive | detail::InNormalList;
+    r.mode = static_cast<uint8_t>((setup.axis & 3) << 2);
+    r.target = target->id();
+    r.duration = setup.duration > 0.0f ? setup.duration : 0.0f; // also turns NaN into 0
+    std::copy(std::begin(setup.end), std::end(setup.end), r.to);
+    detail::Extra& e = s.Ext(slot);
+    e.params[0] = setup.params[0];
+    e.params[1] = setup.params[1];
+    e.getter = std::move(getter);
+    s.Setter(slot) = std::move(setter);
+    s.order[0].push_back(slot);
+    s.Link(slot);
+    s.live++;
+    return Tween(slot, generation);
+}
+
+void TweenSystem::Kill(ObjectId target, bool complete) {
+    detail::TweenStore& s = *_store;
+    uint32_t head = s.Detach(target.Key());
+    if (!complete) {
+        for (uint32_t slot = head; slot != detail::None;) {
+            uint32_t next = s.Ext(slot).next;
+            s.Retire(slot, false);
+            slot = next;
+        }
+        return;
+    }
+    // Every final value is written before any callback runs, so callbacks see the whole target settled.
+    Object* object = Object::Find(target);
+    for (uint32_t slot = head; slot != detail::None; slot = s.Ext(slot).next) {
+        Record& r = s.Rec(slot);
+        if (object) {
+            if (!(r.flags & detail::Started)) s.Begin(slot, r, object);
+            s.ApplyFinal(slot, r, object);
+        }
+        s.Retire(slot, false);
+    }
+    if (!object) return;
+    for (uint32_t slot = head; slot != detail::None; slot = s.Ext(slot).next)
+        s.RunEndCallbacks(slot);
+}
+
+bool TweenSystem::IsTweening(ObjectId target) const {
+    return _store->index.Find(target.Key()) != nullptr;
+}
+
+size_t TweenSystem::ActiveCount() const {
+    return _store->live;
+}
+
+bool TweenSystem::IsActive(Tween tween) const {
+    return _store->Find(tween._slot, tween._generation) != nullptr;
+}
+
+ObjectId TweenSystem::TargetOf(Tween tween) const {
+    Record* r = _store->Find(tween._slot, tween._generation);
+    return r ? r->target : ObjectId{};
+}
+
+void TweenSystem::SetEase(Tween tween, Ease ease) {
+    if (Record* r = _store->Find(tween._slot, tween._generation)) r->ease = ease;
+}
+
+void TweenSystem::SetLoops(Tween tween, int loops, Tween::LoopType type) {
+    Record* r = _store->Find(tween._slot, tween._generation);
+    if (!r) return;
+    r->loops = loops < 0 ? -1 : std::max(1, loops);
+    if (r->loops < 0) r->cycle &= 1;
+    r->mode = static_cast<uint8_t>((r->mode & ~3) | static_cast<uint8_t>(type));
+}
+
+void TweenSystem::SetDelay(Tween tween, float seconds) {
+    Record* r = _store->Find(tween._slot, tween._generation);
+    if (r && !(r->flags & detail::Started)) r->elapsed = seconds > 0.0f ? -seconds : 0.0f;
+}
+
+void TweenSystem::SetSpeedBased(Tween tween, bool speedBased) {
+    Record* r = _store->Find(tween._slot, tween._generation);
+    if (!r || (r->flags & detail::Started)) return;
+    if (speedBased)
+        r->flags |= detail::SpeedBased;
+    else
+        r->flags &= static_cast<uint8_t>(~detail::SpeedBased);
+}
+
+void TweenSystem::SetUpdate(Tween tween, bool late) {
+    detail::TweenStore& s = *_store;
+    Record* r = s.Find(tween._slot, tween._generation);
+    if (!r || ((r->flags & detail::Late) != 0) == late) return;
+    // The entry in the old list is dropped when that list is next compacted.
+    s.dirty[late ? 0 : 1] = true;
+    if (late)
+        r->flags |= detail::Late;
+    else
+        r->flags &= static_cast<uint8_t>(~detail::Late);
+    uint8_t bit = late ? detail::InLateList : detail::InNormalList;
+    if (!(r->flags & bit)) {
+        r->flags |= bit;
+        s.order[late ? 1 : 0].push_back(tween._slot);
+    }
+}
+
+void TweenSystem::SetOnStart(Tween tween, TweenCallback action) {
+    if (_store->Find(tween._slot, tween._generation)) _store->Ext(tween._slot).onStart = std::move(action);
+}
+
+void TweenSystem::SetOnUpdate(Tween tween, TweenCallback action) {
+    Record* r = _store->Find(tween._slot, tween._generation);
+    if (!r) return;
+    if (action)
+        r->flags |= detail::HasOnUpdate;
+    else
+        r->flags &= static_cast<uint8_t>(~detail::HasOnUpdate);
+    _store->Ext(tween._slot).onUpdate = std::move(action);
+}
+
+void TweenSystem::SetOnComplete(Tween tween, TweenCallback action) {
+    if (_store->Find(tween._slot, tween._generation)) _store->Ext(tween._slot).onComplete = std::move(action);
+}
+
+void TweenSystem::Kill(Tween tween, bool complete) {
+    detail::TweenStore& s = *_store;
+    Record* r = s.Find(tween._slot, tween._generation);
+    if (!r) return;
+    Object* object = complete ? Object::Find(r->target) : nullptr;
+    if (!object) {
+        s.Retire(tween._slot, true);
+        return;
+    }
+    if (!(r->flags & detail::Started)) s.Begin(tween._slot, *r, object);
+    s.Finish(tween._slot, *r, object);
+}
+
+void TweenSystem::OnTweens(bool late) {
+    detail::TweenStore& s = *_store;
+    float dt = Time::DeltaTime();
+    if (dt > 0.0f) s.Pass(late, dt);
+    int list = late ? 1 : 0;
+    if (s.dirty[list]) s.Compact(list);
+}
+
+void TweenSystem::OnReset() {
+    _store->Reset();
+}
