@@ -33,6 +33,7 @@ public:
 
     Canvas() = default;
     Canvas(const Canvas& other) = default;
+    ~Canvas() override;
 
     RenderMode renderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }

@@ -15,7 +15,7 @@
 class Canvas;
 class Material;
 class RectTransform;
-class Sprite;
+class Texture2D;
 
 class Graphic : public Behaviour {
 public:
@@ -43,7 +43,7 @@ public:
     // Asks for OnPopulateMesh to run again before the next mesh() read.
     void SetVerticesDirty() { _verticesDirty = true; }
     // The picture sampled at the vertices' uv, or nullptr for plain white.
-    virtual const Sprite* mainTexture() const { return nullptr; }
+    virtual const Texture2D* mainTexture() const { return nullptr; }
     // Screen-space clip rectangle from the RectMasks among the parents (their world rects intersected),
     // or nothing when no mask applies. Parts outside it are neither drawn nor hit.
     std::optional<Rect> clipRect() const;

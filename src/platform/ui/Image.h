@@ -44,7 +44,7 @@ public:
     // Sets the rect's size to the sprite's pixel size (one canvas unit per pixel).
     void SetNativeSize();
 
-    const Sprite* mainTexture() const override { return _sprite.get(); }
+    const Texture2D* mainTexture() const override;
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;

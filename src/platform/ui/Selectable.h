@@ -43,7 +43,7 @@ public:
     const ColorBlock& colors() const { return _colors; }
     void SetColors(const ColorBlock& value);
     // The graphic that shows the state; defaults to the Graphic on the same object when first enabled.
-    Graphic* targetGraphic() const { return _targetGraphic.Get(); }
+    Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
     State currentState() const;
     bool isPointerInside() const { return _pointerInside > 0; }
