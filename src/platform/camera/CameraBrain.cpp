@@ -81,7 +81,8 @@ void CameraBrain::UpdateCamera(float deltaTime) {
         _live = live;
     } else if (_blending) {
         _elapsed += deltaTime;
-        if (_elapsed >= _activeBlend.time) _blending = false;
+        // Frame times summed in floats fall a hair short of round durations.
+        if (_elapsed >= _activeBlend.time - 1e-4f) _blending = false;
     }
     if (!live) return;
 

@@ -9,11 +9,14 @@
 #include <string>
 
 namespace {
-// Sampling density of the arc-length table: about one sample per this many world units, within limits
-// per segment so short segments still bend smoothly and very long ones stay bounded.
+// Density of the arc-length table: about one sample per this many world units, within limits per
+// segment so short segments still bend smoothly and very long ones stay bounded. Between samples the
+// arc length is integrated exactly enough (Gauss-Legendre) that the spacing only affects Project.
 constexpr float SampleSpacing = 0.25f;
 constexpr int MinSamplesPerSegment = 8;
 constexpr int MaxSamplesPerSegment = 4096;
+// A follower this close to an end (in world units) is at the end: float sums never leave it a hair short.
+constexpr double EndSnap = 1e-4;
 
 float Knot(const Vector3& a, const Vector3& b) {
     return std::sqrt(glm::length(b - a));
@@ -36,6 +39,19 @@ Vector3 LevelRight(const Vector3& forward) {
     return glm::normalize(right);
 }
 } // namespace
+
+double SplineComputer::Speed(const Segment& g, double u) {
+    float uf = static_cast<float>(u);
+    return glm::length((3.0f * g.a * uf + 2.0f * g.b) * uf + g.c);
+}
+
+double SplineComputer::ArcLength(const Segment& g, double from, double to) {
+    // Three-point Gauss-Legendre: exact for the polynomial part of the speed, tiny error otherwise.
+    constexpr double x = 0.7745966692414834, wEdge = 5.0 / 9.0, wMid = 8.0 / 9.0;
+    double mid = 0.5 * (from + to), half = 0.5 * (to - from);
+    return half *
+           (wEdge * Speed(g, mid - half * x) + wMid * Speed(g, mid) + wEdge * Speed(g, mid + half * x));
+}
 
 Quaternion SplineComputer::Sample::rotation() const {
     return Mathf::LookRotation(forward, up);
@@ -105,10 +121,10 @@ const SplineComputer::Table& SplineComputer::table() const {
                                    MaxSamplesPerSegment);
             const Segment& g = t.segments[s];
             for (int k = 1; k <= steps; ++k) {
-                double u = static_cast<double>(k) / steps;
+                double u0 = static_cast<double>(k - 1) / steps, u = static_cast<double>(k) / steps;
                 float uf = static_cast<float>(u);
                 Vector3 pos = k == steps ? p[s + 1] : ((g.a * uf + g.b) * uf + g.c) * uf + g.d;
-                t.distance.push_back(t.distance.back() + glm::length(pos - t.position.back()));
+                t.distance.push_back(t.distance.back() + ArcLength(g, u0, u));
                 t.param.push_back(static_cast<double>(s) + u);
                 t.position.push_back(pos);
             }
@@ -156,7 +172,17 @@ double SplineComputer::ParamAtPercent(double percent) const {
     i = std::min(i, t.distance.size() - 2);
     double span = t.distance[i + 1] - t.distance[i];
     double f = span > 0.0 ? std::clamp((s - t.distance[i]) / span, 0.0, 1.0) : 0.0;
-    return t.param[i] + f * (t.param[i + 1] - t.param[i]);
+    // Refine the linear guess with Newton steps on the arc length inside this sample's segment.
+    size_t seg = std::min(static_cast<size_t>(t.param[i]), t.segments.size() - 1);
+    const Segment& g = t.segments[seg];
+    double u0 = t.param[i] - static_cast<double>(seg), u1 = t.param[i + 1] - static_cast<double>(seg);
+    double u = u0 + f * (u1 - u0);
+    for (int iteration = 0; iteration < 3; ++iteration) {
+        double speed = Speed(g, u);
+        if (speed < 1e-9) break;
+        u = std::clamp(u - (t.distance[i] + ArcLength(g, u0, u) - s) / speed, u0, u1);
+    }
+    return static_cast<double>(seg) + u;
 }
 
 SplineComputer::Sample SplineComputer::Evaluate(double percent) const {
@@ -196,7 +222,11 @@ double SplineComputer::Project(const Vector3& worldPoint) const {
 double SplineComputer::Travel(double fromPercent, float distance) const {
     float total = length();
     if (total <= 0.0f) return distance >= 0.0f ? 1.0 : 0.0;
-    return std::clamp(std::clamp(fromPercent, 0.0, 1.0) + static_cast<double>(distance) / total, 0.0, 1.0);
+    double to =
+        std::clamp(std::clamp(fromPercent, 0.0, 1.0) + static_cast<double>(distance) / total, 0.0, 1.0);
+    if ((1.0 - to) * total < EndSnap) return 1.0;
+    if (to * total < EndSnap) return 0.0;
+    return to;
 }
 
 float SplineComputer::DistanceAt(double percent) const {

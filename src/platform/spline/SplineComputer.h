@@ -51,7 +51,7 @@ public:
     // Percent of the point on the curve nearest to worldPoint.
     double Project(const Vector3& worldPoint) const;
     // Percent reached by moving distance world units along the curve from fromPercent (negative moves
-    // back); clamped to [0, 1].
+    // back); clamped to [0, 1], and within 0.1 mm of an end it is that end.
     double Travel(double fromPercent, float distance) const;
     // Distance along the curve from its start to percent.
     float DistanceAt(double percent) const;
@@ -75,6 +75,8 @@ private:
         bool valid = false;
     };
 
+    static double Speed(const Segment& segment, double u);
+    static double ArcLength(const Segment& segment, double from, double to);
     const Table& table() const;
     Vector3 PositionAtParam(double param) const;
     Vector3 TangentAtParam(double param) const;
