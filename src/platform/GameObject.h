@@ -195,6 +195,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
+    if (!includeInactive && !_activeInHierarchy && !isTemplate()) return out;
     std::vector<const GameObject*> stack{this};
     // Depth first, children in sibling order.
     while (!stack.empty()) {

@@ -1,0 +1,154 @@
+#include "platform/Debug.h"
+#include "platform/core/Probe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class HierarchyTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        SceneManager::CreateScene("Test");
+    }
+};
+
+class Part : public Behaviour {};
+class Other : public Behaviour {};
+
+std::vector<std::string> ChildNames(const Transform* t) {
+    std::vector<std::string> out;
+    for (Transform* c : t->children())
+        out.push_back(c->name());
+    return out;
+}
+} // namespace
+
+TEST_F(HierarchyTest, SiblingIndicesFollowCreationAndMoves) {
+    GameObject* holder = GameObject::New("StackHolder");
+    for (const char* n : {"s0", "s1", "s2", "s3"})
+        GameObject::New(n, holder->transform());
+    Transform* h = holder->transform();
+    EXPECT_EQ(ChildNames(h), (std::vector<std::string>{"s0", "s1", "s2", "s3"}));
+    EXPECT_EQ(h->GetChild(2)->GetSiblingIndex(), 2);
+
+    h->GetChild(3)->SetAsFirstSibling();
+    EXPECT_EQ(ChildNames(h), (std::vector<std::string>{"s3", "s0", "s1", "s2"}));
+    h->GetChild(0)->SetAsLastSibling();
+    EXPECT_EQ(ChildNames(h), (std::vector<std::string>{"s0", "s1", "s2", "s3"}));
+    h->GetChild(0)->SetSiblingIndex(2);
+    EXPECT_EQ(ChildNames(h), (std::vector<std::string>{"s1", "s2", "s0", "s3"}));
+    h->GetChild(0)->SetSiblingIndex(99); // clamped to the end
+    EXPECT_EQ(ChildNames(h), (std::vector<std::string>{"s2", "s0", "s3", "s1"}));
+
+    // A re-parented object becomes the last child; leaving makes the others close up.
+    GameObject* loose = GameObject::New("loose");
+    loose->transform()->SetParent(h);
+    EXPECT_EQ(loose->transform()->GetSiblingIndex(), 4);
+    h->GetChild(0)->SetParent(nullptr);
+    EXPECT_EQ(ChildNames(h), (std::vector<std::string>{"s0", "s3", "s1", "loose"}));
+    EXPECT_EQ(h->GetChild(4), nullptr);
+    EXPECT_EQ(h->GetChild(-1), nullptr);
+
+    // Roots have sibling indices in their scene too.
+    Scene* scene = holder->scene();
+    EXPECT_EQ(scene->rootObjects().back()->name(), "s2");
+    EXPECT_EQ(holder->transform()->GetSiblingIndex(), 0);
+}
+
+TEST_F(HierarchyTest, FindByPathAndAncestry) {
+    GameObject* pen = GameObject::New("Pen");
+    GameObject* body = GameObject::New("Body", pen->transform());
+    GameObject* tip = GameObject::New("Tip", body->transform());
+    EXPECT_EQ(pen->transform()->Find("Body"), body->transform());
+    EXPECT_EQ(pen->transform()->Find("Body/Tip"), tip->transform());
+    EXPECT_EQ(pen->transform()->Find("Tip"), nullptr) << "only direct children by a bare name";
+    EXPECT_EQ(pen->transform()->Find("Body/Nope"), nullptr);
+    EXPECT_TRUE(tip->transform()->IsChildOf(pen->transform()));
+    EXPECT_FALSE(pen->transform()->IsChildOf(tip->transform()));
+    EXPECT_EQ(tip->transform()->root(), pen->transform());
+
+    Debug::Capture capture;
+    pen->transform()->SetParent(tip->transform());
+    EXPECT_TRUE(capture.Contains(Debug::Level::Error, "descendant"));
+    EXPECT_EQ(pen->transform()->parent(), nullptr);
+}
+
+TEST_F(HierarchyTest, ChildQueriesSkipInactiveObjectsUnlessAsked) {
+    GameObject* root = GameObject::New("root");
+    GameObject* off = GameObject::New("off", root->transform());
+    GameObject* under = GameObject::New("under", off->transform());
+    GameObject* on = GameObject::New("on", root->transform());
+    Part* hiddenPart = under->AddComponent<Part>();
+    Part* visiblePart = on->AddComponent<Part>();
+    off->SetActive(false);
+
+    EXPECT_EQ(root->GetComponentInChildren<Part>(), visiblePart);
+    EXPECT_EQ(root->GetComponentInChildren<Part>(true), hiddenPart) << "depth first, in sibling order";
+    EXPECT_EQ(root->GetComponentsInChildren<Part>(), std::vector<Part*>{visiblePart});
+    EXPECT_EQ(root->GetComponentsInChildren<Part>(true), (std::vector<Part*>{hiddenPart, visiblePart}));
+    EXPECT_EQ(off->GetComponentInChildren<Part>(), nullptr);
+    EXPECT_TRUE(under->GetComponentsInChildren<Part>().empty())
+        << "an object whose parent is inactive is inactive itself";
+    EXPECT_EQ(under->GetComponentsInChildren<Part>(true), std::vector<Part*>{hiddenPart});
+    EXPECT_EQ(root->GetComponentInChildren<Other>(true), nullptr);
+}
+
+TEST_F(HierarchyTest, ParentQueryWalksUpFromTheObjectItself) {
+    GameObject* runner = GameObject::New("runner");
+    GameObject* rig = GameObject::New("rig", runner->transform());
+    GameObject* collider = GameObject::New("collider", rig->transform());
+    Part* top = runner->AddComponent<Part>();
+    EXPECT_EQ(collider->GetComponentInParent<Part>(), top);
+    Part* mid = rig->AddComponent<Part>();
+    EXPECT_EQ(collider->GetComponentInParent<Part>(), mid) << "the nearest one";
+    Part* own = collider->AddComponent<Part>();
+    EXPECT_EQ(collider->GetComponentInParent<Part>(), own);
+    EXPECT_EQ(runner->GetComponentInParent<Other>(), nullptr);
+}
+
+TEST_F(HierarchyTest, SceneWideFindsSeeOnlyActiveObjectsByDefault) {
+    GameObject* first = GameObject::New("Player");
+    first->SetTag("Player");
+    Part* firstPart = first->AddComponent<Part>();
+    GameObject* second = GameObject::New("Player");
+    second->SetTag("Player");
+    Part* secondPart = second->AddComponent<Part>();
+
+    EXPECT_EQ(FindObjectOfType<Part>(), firstPart) << "creation order";
+    EXPECT_EQ(GameObject::FindWithTag("Player"), first);
+    EXPECT_TRUE(first->CompareTag("Player"));
+    first->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Part>(), secondPart);
+    EXPECT_EQ(FindObjectOfType<Part>(true), firstPart);
+    EXPECT_EQ(FindObjectsOfType<Part>(), std::vector<Part*>{secondPart});
+    EXPECT_EQ(FindObjectsOfType<Part>(true), (std::vector<Part*>{firstPart, secondPart}));
+    EXPECT_EQ(GameObject::FindWithTag("Player"), second);
+    EXPECT_EQ(GameObject::Find("Player"), second);
+    second->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Part>(), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+    // A disabled behaviour on an active object is still found.
+    first->SetActive(true);
+    firstPart->SetEnabled(false);
+    EXPECT_EQ(FindObjectOfType<Part>(), firstPart);
+}
+
+TEST_F(HierarchyTest, TemplatesAreNotFoundInTheScene) {
+    Prefab prefab("Template");
+    prefab.root()->AddComponent<Part>();
+    prefab.root()->SetTag("Player");
+    EXPECT_EQ(FindObjectOfType<Part>(true), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+    EXPECT_NE(prefab.root()->GetComponentInChildren<Part>(), nullptr)
+        << "but they can be searched themselves";
+}
+
+TEST_F(HierarchyTest, LayersOutsideTheRangeAreRefused) {
+    GameObject* go = GameObject::New("runner");
+    go->SetLayer(8);
+    Debug::Capture capture;
+    go->SetLayer(32);
+    go->SetLayer(-1);
+    EXPECT_EQ(go->layer(), 8);
+    EXPECT_EQ(capture.Count(Debug::Level::Error), 2u);
+}

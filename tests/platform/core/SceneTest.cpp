@@ -1,0 +1,145 @@
+#include "platform/Debug.h"
+#include "platform/core/Probe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class SceneTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        SceneManager::SetBuildList({{"Boot", [](Scene&) { GameObject::New("boot object"); }},
+                                    {"Level", [](Scene&) { GameObject::New("level object"); }}});
+        SceneManager::AddScene("Additive Scene", [](Scene&) { GameObject::New("shared object"); });
+    }
+};
+
+// Asks for a scene load during its Update and records what it sees right after.
+class Loader : public Behaviour {
+public:
+    int index = -1;
+    std::string sceneAfterRequest;
+
+protected:
+    void Update() override {
+        if (index < 0) return;
+        SceneManager::LoadScene(index);
+        sceneAfterRequest = SceneManager::GetActiveScene()->name();
+        index = -1;
+    }
+};
+
+class Counter : public Behaviour {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+} // namespace
+
+TEST_F(SceneTest, LoadTakesEffectAfterTheFrame) {
+    SceneManager::LoadScene(0);
+    Step();
+    auto* loader = GameObject::New("loader")->AddComponent<Loader>();
+    loader->index = 1;
+    Step();
+    EXPECT_EQ(loader->sceneAfterRequest, "Boot");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Level");
+    EXPECT_NE(GameObject::Find("level object"), nullptr);
+    EXPECT_EQ(GameObject::Find("boot object"), nullptr);
+}
+
+TEST_F(SceneTest, AdditiveLoadKeepsTheFirstScene) {
+    SceneManager::LoadScene(1);
+    Step();
+    SceneManager::LoadScene("Additive Scene", SceneManager::LoadSceneMode::Additive);
+    Step();
+    EXPECT_EQ(SceneManager::loadedScenes().size(), 2u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Level") << "new objects still go to the level";
+    EXPECT_NE(GameObject::Find("level object"), nullptr);
+    EXPECT_NE(GameObject::Find("shared object"), nullptr);
+    ASSERT_NE(SceneManager::GetSceneByName("Additive Scene"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("Additive Scene")->buildIndex(), -1);
+    // A Single load replaces both.
+    SceneManager::LoadScene(0);
+    Step();
+    EXPECT_EQ(SceneManager::loadedScenes().size(), 1u);
+    EXPECT_EQ(GameObject::Find("shared object"), nullptr);
+}
+
+TEST_F(SceneTest, LoadsRequestedInOneFrameHappenInRequestOrder) {
+    SceneManager::LoadScene(1);
+    SceneManager::LoadScene("Additive Scene", SceneManager::LoadSceneMode::Additive);
+    Step();
+    std::vector<std::string> names;
+    for (Scene* s : SceneManager::loadedScenes())
+        names.push_back(s->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Level", "Additive Scene"}));
+}
+
+TEST_F(SceneTest, UnknownScenesAreRefusedWithAnError) {
+    SceneManager::LoadScene(0);
+    Step();
+    Debug::Capture capture;
+    SceneManager::LoadScene(7);
+    SceneManager::LoadScene(-1);
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_FALSE(SceneManager::HasPendingLoad());
+    Step();
+    EXPECT_EQ(capture.Count(Debug::Level::Error), 3u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Boot");
+}
+
+TEST_F(SceneTest, DontDestroyOnLoadSurvivesASingleLoad) {
+    SceneManager::LoadScene(0);
+    Step();
+    GameObject* keeper = GameObject::New("AdManager");
+    GameObject::New("child", keeper->transform());
+    auto* counter = keeper->AddComponent<Counter>();
+    keeper->AddComponent<Probe>()->logUpdates = false;
+    DontDestroyOnLoad(keeper);
+    Ref<GameObject> ref = keeper;
+    Step();
+    probe::Take();
+    int updates = counter->updates;
+
+    SceneManager::LoadScene(1);
+    Step();
+    EXPECT_TRUE(probe::Take().empty()) << "no OnDisable/OnDestroy for the kept object";
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(keeper->transform()->childCount(), 1);
+    EXPECT_TRUE(keeper->activeInHierarchy());
+    EXPECT_EQ(keeper->scene(), &SceneManager::DontDestroyScene());
+    EXPECT_EQ(FindObjectOfType<Counter>(), counter);
+    Step();
+    EXPECT_EQ(counter->updates, updates + 2) << "it kept running through the load";
+}
+
+TEST_F(SceneTest, DontDestroyOnLoadOfAChildIsRefused) {
+    SceneManager::LoadScene(0);
+    Step();
+    GameObject* parent = GameObject::New("parent");
+    GameObject* child = GameObject::New("child", parent->transform());
+    Debug::Capture capture;
+    DontDestroyOnLoad(child);
+    EXPECT_TRUE(capture.Contains(Debug::Level::Warning, "root"));
+    EXPECT_EQ(child->scene(), parent->scene());
+}
+
+TEST_F(SceneTest, BuilderObjectsAreInTheirSceneInCreationOrder) {
+    SceneManager::SetBuildList({{"Built", [](Scene& scene) {
+                                     GameObject* a = GameObject::New("a");
+                                     GameObject::New("a1", a->transform());
+                                     GameObject::New("b", scene);
+                                 }}});
+    SceneManager::LoadScene(0);
+    Step();
+    Scene* scene = SceneManager::GetActiveScene();
+    ASSERT_EQ(scene->objects().size(), 3u);
+    EXPECT_EQ(scene->objects()[0]->name(), "a");
+    EXPECT_EQ(scene->objects()[1]->name(), "a1");
+    EXPECT_EQ(scene->rootCount(), 2u);
+    EXPECT_TRUE(scene->isLive());
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 1);
+}
