@@ -36,7 +36,8 @@ std::string UsageText() {
            "  --editor               development build behaviour\n"
            "  --ads MODE             fill, empty or skip: how the local ad network behaves\n"
            "  --screenshot FILE      write a PNG of the window ...\n"
-           "  --at SECONDS           ... after this many seconds of game time (default 1)\n";
+           "  --at SECONDS           ... after this many seconds of game time (default 1)\n"
+           "  --scene NAME           open the named scene instead of the boot scene (demo scenes)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -79,6 +80,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(out.dataDir)) return false;
         } else if (arg == "--remote-config") {
             if (!value(out.remoteConfig)) return false;
+        } else if (arg == "--scene") {
+            if (!value(out.scene)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (arg == "--platform") {

@@ -18,6 +18,7 @@ struct Options {
     std::string screenshot;
     float screenshotAt = 1.0f;
     std::string ads = "fill";
+    std::string scene; // a named scene to open instead of build index 0
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

@@ -1,7 +1,6 @@
 #include "app/Runner.h"
 
-#include <cstdio>
-
+#include "app/DesktopLoop.h"
 #include "content/Content.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -9,6 +8,8 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+
+#include <cstdio>
 
 namespace {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
@@ -32,9 +33,23 @@ int RunGame(const Options& options) {
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     Random::InitState(options.seed);
 
+    if (options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr,
+                     "shellstack: --screenshot draws the window; it cannot be used with --headless\n");
+        return 2;
+    }
+
     RegisterContent();
-    SceneManager::LoadScene(0);
-    int status = RunHeadless(options);
+    if (options.scene.empty()) {
+        SceneManager::LoadScene(0);
+    } else {
+        SceneManager::LoadScene(options.scene); // an unknown name queues nothing
+        if (!SceneManager::HasPendingLoad()) {
+            std::fprintf(stderr, "shellstack: no scene named '%s'\n", options.scene.c_str());
+            return 2;
+        }
+    }
+    int status = options.headless ? RunHeadless(options) : DesktopLoop(options).Run();
     Engine::Reset();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/RenderDemoScene.h"
 #include "core/AdditiveManager.h"
 #include "core/EconomyManager.h"
 #include "core/GameManager.h"
@@ -39,4 +40,5 @@ void RegisterContent() {
         build.push_back(
             {"Level " + std::to_string(level), [level](Scene& scene) { BuildLevelScene(scene, level); }});
     SceneManager::SetBuildList(std::move(build));
+    RenderDemoScene::Register();
 }
