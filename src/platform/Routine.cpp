@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Debug.h"
+#include "platform/Engine.h"
 #include "platform/Time.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct Entry {
     ObjectId owner;
     bool running = false;
     bool cancelled = false;
+    uint64_t parent = 0; // routine waiting for this one to end
 };
 
 struct State {
@@ -34,6 +36,12 @@ Entry* FindEntry(uint64_t id) {
     State& s = state();
     auto it = s.index.find(id);
     return it == s.index.end() ? nullptr : &s.entries[it->second];
+}
+
+// The index of the next frame to run. During a frame FrameCount is the running frame's index; between
+// frames (objects built by a tool or a test, before the first Step) it is already the next one's.
+uint64_t NextFrameIndex() {
+    return Time::FrameCount() + (Engine::InFrame() ? 1 : 0);
 }
 
 void Finish(Entry& e) {
@@ -73,7 +81,16 @@ void Resume(size_t i) {
     Entry* e = FindEntry(id); // the list may have grown while it ran
     if (!e) return;
     e->running = false;
-    if (e->cancelled || h.done()) Finish(*e);
+    if (!e->cancelled && !h.done()) return;
+    bool completed = !e->cancelled;
+    uint64_t parent = e->parent;
+    Finish(*e);
+    // A routine waiting for this one goes on in the same frame.
+    if (!completed || !parent) return;
+    Entry* p = FindEntry(parent);
+    if (p && !p->running && !p->cancelled && p->handle.promise().wait == Routine::Wait::Child &&
+        p->handle.promise().child == id)
+        Resume(state().index[parent]);
 }
 
 bool WaitOver(Entry& e) {
@@ -83,17 +100,17 @@ bool WaitOver(Entry& e) {
     case Routine::Wait::None:
         return true;
     case Routine::Wait::Frame:
-        return frame > p.waitFrame;
+        return frame >= p.readyFrame;
     case Routine::Wait::Seconds:
-        if (frame <= p.waitFrame) return false;
+        if (frame < p.readyFrame) return false;
         p.remaining -= Time::DeltaTime();
         return p.remaining <= 0.0f;
     case Routine::Wait::RealSeconds:
-        if (frame <= p.waitFrame) return false;
+        if (frame < p.readyFrame) return false;
         p.remaining -= Time::UnscaledDeltaTime();
         return p.remaining <= 0.0f;
     case Routine::Wait::Until:
-        return frame > p.waitFrame && (!p.until || p.until());
+        return frame >= p.readyFrame && (!p.until || p.until());
     case Routine::Wait::Child:
         return FindEntry(p.child) == nullptr;
     }
@@ -118,27 +135,27 @@ void Routine::promise_type::unhandled_exception() {
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = Wait::Seconds;
     remaining = w.seconds;
-    waitFrame = Time::FrameCount();
+    readyFrame = NextFrameIndex();
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = Wait::RealSeconds;
     remaining = w.seconds;
-    waitFrame = Time::FrameCount();
+    readyFrame = NextFrameIndex();
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = Wait::Frame;
-    waitFrame = Time::FrameCount();
+    readyFrame = NextFrameIndex();
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = Wait::Until;
     until = std::move(w.predicate);
-    waitFrame = Time::FrameCount();
+    readyFrame = NextFrameIndex();
     return {};
 }
 
@@ -147,6 +164,7 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     if (started == 0) return {true};
     wait = Wait::Child;
     child = started;
+    if (Entry* e = FindEntry(started)) e->parent = self;
     return {false};
 }
 
@@ -188,7 +206,9 @@ void RoutineScheduler::StopAll(ObjectId owner) {
     if (!s.stepping) Compact();
 }
 
-bool RoutineScheduler::IsRunning(uint64_t handle) { return FindEntry(handle) != nullptr; }
+bool RoutineScheduler::IsRunning(uint64_t handle) {
+    return FindEntry(handle) != nullptr;
+}
 
 void RoutineScheduler::Step() {
     State& s = state();
@@ -204,7 +224,9 @@ void RoutineScheduler::Step() {
     Compact();
 }
 
-size_t RoutineScheduler::Count() { return state().index.size(); }
+size_t RoutineScheduler::Count() {
+    return state().index.size();
+}
 
 void RoutineScheduler::Reset() {
     State& s = state();

@@ -39,7 +39,7 @@ public:
     struct promise_type {
         Wait wait = Wait::None;
         float remaining = 0.0f;
-        uint64_t waitFrame = 0;
+        uint64_t readyFrame = 0; // first frame in which the current wait may end
         std::function<bool()> until;
         uint64_t child = 0;
         uint64_t self = 0;
