@@ -13,6 +13,9 @@
 
 namespace {
 constexpr float MinDuration = 0.05f;
+// Summing frame times in floats falls short by a few ulps: a 1 s cycle at 60 fps would end on frame 61.
+// Times this close to a limit count as having reached it.
+constexpr float TimeSlack = 1e-5f;
 
 // SplitMix64: small, fast and good enough for visual noise.
 uint64_t NextBits(uint64_t& state) {
@@ -79,10 +82,10 @@ void ParticleSystem::Update() {
         // A long frame may cross the end of one or more cycles.
         while (remaining > 0.0f && _emitting) {
             float step = std::min(remaining, duration - _time);
-            EmitOver(_time, _time + step);
+            EmitOver(_time, step);
             _time += step;
             remaining -= step;
-            if (_time >= duration) {
+            if (_time >= duration - TimeSlack) {
                 if (_main.looping) {
                     _time = 0.0f;
                 } else {
@@ -119,12 +122,14 @@ void ParticleSystem::Simulate(float dt) {
                      ? p.startSize * Mathf::Lerp(_sizeOverLifetime.start, _sizeOverLifetime.end, t)
                      : p.startSize;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime - TimeSlack; });
 }
 
-void ParticleSystem::EmitOver(float from, float to) {
+void ParticleSystem::EmitOver(float from, float length) {
     if (!_emission.enabled) return;
-    _rateCarry += std::max(0.0f, _emission.rateOverTime) * (to - from);
+    // The rate uses the step length itself: (from + length) - from loses bits as the cycle time grows.
+    _rateCarry += std::max(0.0f, _emission.rateOverTime) * length;
+    float to = from + length;
     int count = static_cast<int>(std::floor(_rateCarry));
     _rateCarry -= static_cast<float>(count);
     for (const Burst& b : _emission.bursts)

@@ -132,7 +132,7 @@ protected:
 
 private:
     void Simulate(float dt);
-    void EmitOver(float from, float to);
+    void EmitOver(float from, float length);
     void EmitOne();
     float NextFloat();
     float Pick(const MinMax& range);
