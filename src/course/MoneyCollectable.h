@@ -1,0 +1,12 @@
+#pragma once
+// A coin pickup: adds the current income to the player's money once.
+#include "platform/Component.h"
+
+class MoneyCollectable : public Behaviour {
+protected:
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    static constexpr int _playerLayer = 8;
+    bool _isHit = false;
+};
