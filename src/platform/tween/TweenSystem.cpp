@@ -341,33 +341,34 @@ struct TweenStore {
     // Reads the start value from the target; works out LookAtY's end and a speed-based duration.
     void Begin(uint32_t slot, Record& r, Object* object) {
         r.flags |= Started;
-        auto* t = static_cast<Transform*>(object);
+        // Only Transform kinds cast: other targets are materials, images or any Object.
+        auto transform = [object] { return static_cast<Transform*>(object); };
         switch (r.kind) {
         case TweenKind::Position:
         case TweenKind::Jump:
-            Put3(r.from, t->position());
+            Put3(r.from, transform()->position());
             break;
         case TweenKind::LocalPosition:
         case TweenKind::JumpLocal:
         case TweenKind::PunchPosition:
-            Put3(r.from, t->localPosition());
+            Put3(r.from, transform()->localPosition());
             break;
         case TweenKind::PositionAxis:
-            r.from[0] = t->position()[AxisOf(r)];
+            r.from[0] = transform()->position()[AxisOf(r)];
             break;
         case TweenKind::LocalPositionAxis:
-            r.from[0] = t->localPosition()[AxisOf(r)];
+            r.from[0] = transform()->localPosition()[AxisOf(r)];
             break;
         case TweenKind::Scale:
         case TweenKind::PunchScale:
-            Put3(r.from, t->localScale());
+            Put3(r.from, transform()->localScale());
             break;
         case TweenKind::ScaleAxis:
-            r.from[0] = t->localScale()[AxisOf(r)];
+            r.from[0] = transform()->localScale()[AxisOf(r)];
             break;
         case TweenKind::LookAtY: {
-            Quaternion from = t->rotation();
-            Vector3 toPoint = Vector3(r.to[0], r.to[1], r.to[2]) - t->position();
+            Quaternion from = transform()->rotation();
+            Vector3 toPoint = Vector3(r.to[0], r.to[1], r.to[2]) - transform()->position();
             Quaternion to = from;
             if (toPoint.x * toPoint.x + toPoint.z * toPoint.z > 1e-12f) {
                 Vector3 forward = from * Vec3::forward;
@@ -383,14 +384,15 @@ struct TweenStore {
         }
         case TweenKind::Rotation:
         case TweenKind::LocalRotation: {
-            Quaternion from = r.kind == TweenKind::Rotation ? t->rotation() : t->localRotation();
+            Quaternion from =
+                r.kind == TweenKind::Rotation ? transform()->rotation() : transform()->localRotation();
             PutQ(r.from, from);
             Quaternion to = GetQ(r.to);
             if (glm::dot(from, to) < 0.0f) PutQ(r.to, -to); // the same orientation, by the shorter way
             break;
         }
         case TweenKind::PunchRotation:
-            PutQ(r.from, t->localRotation());
+            PutQ(r.from, transform()->localRotation());
             break;
         case TweenKind::Float:
         case TweenKind::Int:
@@ -459,7 +461,8 @@ struct TweenStore {
     // Writes the value at forward progress f (0..1) of the current cycle.
     void Apply(uint32_t slot, Record& r, Object* object, float f) {
         float u = Easing::Evaluate(r.ease, f);
-        auto* t = static_cast<Transform*>(object);
+        // Only Transform kinds cast: other targets are materials, images or any Object.
+        auto transform = [object] { return static_cast<Transform*>(object); };
         switch (r.kind) {
         case TweenKind::Float: {
             float v = Mix(r.from[0], r.to[0], u);
@@ -493,38 +496,38 @@ struct TweenStore {
             break;
         }
         case TweenKind::Position:
-            t->SetPosition(Mix3(r.from, r.to, u));
+            transform()->SetPosition(Mix3(r.from, r.to, u));
             break;
         case TweenKind::LocalPosition:
-            t->SetLocalPosition(Mix3(r.from, r.to, u));
+            transform()->SetLocalPosition(Mix3(r.from, r.to, u));
             break;
         case TweenKind::PositionAxis: {
-            Vector3 p = t->position();
+            Vector3 p = transform()->position();
             p[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
-            t->SetPosition(p);
+            transform()->SetPosition(p);
             break;
         }
         case TweenKind::LocalPositionAxis: {
-            Vector3 p = t->localPosition();
+            Vector3 p = transform()->localPosition();
             p[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
-            t->SetLocalPosition(p);
+            transform()->SetLocalPosition(p);
             break;
         }
         case TweenKind::Rotation:
-            t->SetRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
+            transform()->SetRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
             break;
         case TweenKind::LocalRotation:
-            t->SetLocalRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
+            transform()->SetLocalRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
             break;
         case TweenKind::LookAtY: // becomes Rotation when it starts
             break;
         case TweenKind::Scale:
-            t->SetLocalScale(Mix3(r.from, r.to, u));
+            transform()->SetLocalScale(Mix3(r.from, r.to, u));
             break;
         case TweenKind::ScaleAxis: {
-            Vector3 s = t->localScale();
+            Vector3 s = transform()->localScale();
             s[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
-            t->SetLocalScale(s);
+            transform()->SetLocalScale(s);
             break;
         }
         case TweenKind::Jump:
@@ -532,9 +535,9 @@ struct TweenStore {
             Vector3 p = Mix3(r.from, r.to, u);
             p.y += Hop(f, Ext(slot).params);
             if (r.kind == TweenKind::Jump)
-                t->SetPosition(p);
+                transform()->SetPosition(p);
             else
-                t->SetLocalPosition(p);
+                transform()->SetLocalPosition(p);
             break;
         }
         case TweenKind::PunchPosition:
@@ -542,16 +545,16 @@ struct TweenStore {
             float k = PunchFactor(f, Ext(slot).params);
             Vector3 v(r.from[0] + r.to[0] * k, r.from[1] + r.to[1] * k, r.from[2] + r.to[2] * k);
             if (r.kind == TweenKind::PunchScale)
-                t->SetLocalScale(v);
+                transform()->SetLocalScale(v);
             else
-                t->SetLocalPosition(v);
+                transform()->SetLocalPosition(v);
             break;
         }
         case TweenKind::PunchRotation: {
             float k = PunchFactor(f, Ext(slot).params);
             Quaternion start = GetQ(r.from);
-            t->SetLocalRotation(k == 0.0f ? start
-                                          : start * Mathf::Euler(r.to[0] * k, r.to[1] * k, r.to[2] * k));
+            transform()->SetLocalRotation(
+                k == 0.0f ? start : start * Mathf::Euler(r.to[0] * k, r.to[1] * k, r.to[2] * k));
             break;
         }
         }

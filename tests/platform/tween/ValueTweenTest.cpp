@@ -1,0 +1,101 @@
+// Tweens through getters and setters: plain values, colours, alpha and fill amounts.
+#include "TweenFixture.h"
+#include "platform/Debug.h"
+
+TEST_F(TweenTest, ToAnimatesFloatsIntsVectorsAndColoursFromTheGettersValue) {
+    GameObject* owner = GameObject::New("Owner");
+    float f = 2.0f;
+    int rank = 10;
+    Vector3 offset(0, 1, 0);
+    Color tint(0, 0, 0, 1);
+    Tweens::To(
+        owner, [&] { return f; }, [&](float v) { f = v; }, 6.0f, 1.0f);
+    Tweens::To(
+        owner, [&] { return rank; }, [&](int v) { rank = v; }, 20, 1.0f)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        owner, [&] { return offset; }, [&](Vector3 v) { offset = v; }, Vector3(4, 1, -4), 1.0f);
+    Tweens::To(
+        owner, [&] { return tint; }, [&](Color c) { tint = c; }, Color(1, 0.5f, 0, 0), 1.0f);
+    Engine::Step(Frame);
+    EXPECT_EQ(rank, 12); // 12.5: halves round to even, as Mathf::RoundToInt does
+    Engine::Step(Frame);
+    EXPECT_FLOAT_EQ(f, 2.0f + 4.0f * 0.75f);
+    EXPECT_EQ(rank, 15);
+    ExpectNear(offset, {3, 1, -3});
+    EXPECT_FLOAT_EQ(tint.r, 0.75f);
+    EXPECT_FLOAT_EQ(tint.g, 0.375f);
+    EXPECT_FLOAT_EQ(tint.a, 0.25f);
+    Frames(2);
+    EXPECT_EQ(f, 6.0f);
+    EXPECT_EQ(rank, 20);
+    EXPECT_EQ(offset, Vector3(4, 1, -4));
+    EXPECT_EQ(tint, Color(1, 0.5f, 0, 0));
+}
+
+TEST_F(TweenTest, IntTweenCountsThroughEveryValueItPassesAndHandlesLargeNumbers) {
+    GameObject* owner = GameObject::New("Owner");
+    int money = 2'000'000'000;
+    Tweens::To(
+        owner, [&] { return money; }, [&](int v) { money = v; }, -2'000'000'000, 1.0f)
+        .SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_EQ(money, 0);
+    Frames(2);
+    EXPECT_EQ(money, -2'000'000'000);
+}
+
+TEST_F(TweenTest, ColourAndFadeWorkOnAnyObjectWithAColour) {
+    Tinted material;
+    material.SetColor({1, 1, 1, 1});
+    Tween colour = Tweens::Color(&material, Color(1, 0, 0, 1), 1.0f).SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_EQ(material.color(), Color(1, 0.5f, 0.5f, 1));
+    Frames(2);
+    EXPECT_EQ(material.color(), Color(1, 0, 0, 1));
+    EXPECT_FALSE(colour.IsActive());
+
+    // Fade touches alpha only: a colour written by other code during the fade stays.
+    Tweens::Fade(&material, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Engine::Step(Frame);
+    material.SetColor({0, 0, 1, material.color().a});
+    Engine::Step(Frame);
+    EXPECT_EQ(material.color(), Color(0, 0, 1, 0.5f));
+    Frames(2);
+    EXPECT_EQ(material.color(), Color(0, 0, 1, 0));
+}
+
+TEST_F(TweenTest, FillAmountFillsTowardsItsEnd) {
+    Meter meter;
+    meter.SetFillAmount(0.2f);
+    Tween fill = Tweens::FillAmount(&meter, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_FLOAT_EQ(meter.fillAmount(), 0.6f);
+    Frames(2);
+    EXPECT_EQ(meter.fillAmount(), 1.0f);
+    EXPECT_FALSE(fill.IsActive());
+}
+
+TEST_F(TweenTest, ATargetThatIsNotAnObjectInTheSceneStillCountsAsTheTarget) {
+    // Materials and images are Objects outside the scene tree: Kill and IsTweening work on them too.
+    Tinted material;
+    Meter meter;
+    Tweens::Fade(&material, 0.0f, 1.0f);
+    Tweens::FillAmount(&meter, 1.0f, 1.0f);
+    EXPECT_TRUE(Tweens::IsTweening(&material));
+    Tweens::Kill(&material);
+    EXPECT_FALSE(Tweens::IsTweening(&material));
+    EXPECT_TRUE(Tweens::IsTweening(&meter));
+    Frames(4);
+    EXPECT_EQ(material.color().a, 1.0f);
+    EXPECT_EQ(meter.fillAmount(), 1.0f);
+}
+
+TEST_F(TweenTest, NullTargetCreatesNothingAndWarns) {
+    Debug::Capture capture;
+    Tween t = Tweens::Move(nullptr, {1, 2, 3}, 1.0f).SetLoops(3).OnComplete([] { FAIL(); });
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_TRUE(capture.Contains(Debug::Level::Warning, "no target"));
+    Frames(8);
+}
