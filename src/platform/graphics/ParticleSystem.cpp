@@ -30,6 +30,11 @@ Color Multiply(const Color& a, const Color& b) {
 }
 } // namespace
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Behaviour(other), _main(other._main), _emission(other._emission), _shape(other._shape),
+      _colorOverLifetime(other._colorOverLifetime), _sizeOverLifetime(other._sizeOverLifetime),
+      _useAutoRandomSeed(other._useAutoRandomSeed), _randomSeed(other._randomSeed) {}
+
 float ParticleSystem::NextFloat() {
     return static_cast<float>(NextBits(_rng) >> 40) / static_cast<float>(1ULL << 24);
 }
@@ -43,10 +48,10 @@ void ParticleSystem::Play() {
     if (_emitting) return;
     if (!_playing) {
         // A fresh play: new random numbers unless a fixed seed was asked for.
-        _rng = useAutoRandomSeed
+        _rng = _useAutoRandomSeed
                    ? (static_cast<uint64_t>(Random::Range(0, std::numeric_limits<int>::max())) << 16) ^
                          static_cast<uint64_t>(Random::Range(0, 1 << 16))
-                   : randomSeed;
+                   : _randomSeed;
     }
     _playing = true;
     _emitting = true;

@@ -93,7 +93,8 @@ public:
     };
 
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem&) = default;
+    // Copies the settings only: the copy starts stopped, without particles, and draws its own seed.
+    ParticleSystem(const ParticleSystem& other);
 
     MainModule& main() { return _main; }
     const MainModule& main() const { return _main; }
@@ -104,9 +105,11 @@ public:
     ColorOverLifetimeModule& colorOverLifetime() { return _colorOverLifetime; }
     SizeOverLifetimeModule& sizeOverLifetime() { return _sizeOverLifetime; }
 
-    // Used when useAutoRandomSeed is false: every play then repeats the same particles.
-    bool useAutoRandomSeed = true;
-    uint64_t randomSeed = 0;
+    // With the auto seed off, every play starts from randomSeed() and repeats the same particles.
+    bool useAutoRandomSeed() const { return _useAutoRandomSeed; }
+    void SetUseAutoRandomSeed(bool value) { _useAutoRandomSeed = value; }
+    uint64_t randomSeed() const { return _randomSeed; }
+    void SetRandomSeed(uint64_t seed) { _randomSeed = seed; }
 
     void Play();
     void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
@@ -142,6 +145,8 @@ private:
     ShapeModule _shape;
     ColorOverLifetimeModule _colorOverLifetime;
     SizeOverLifetimeModule _sizeOverLifetime;
+    bool _useAutoRandomSeed = true;
+    uint64_t _randomSeed = 0;
 
     std::vector<Particle> _particles;
     bool _playing = false;

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+TrailRenderer::TrailRenderer(const TrailRenderer& other)
+    : Renderer(other), _emitting(other._emitting), _time(other._time),
+      _minVertexDistance(other._minVertexDistance), _startColor(other._startColor),
+      _endColor(other._endColor), _startWidth(other._startWidth), _endWidth(other._endWidth) {}
+
 void TrailRenderer::SetTime(float seconds) {
     _time = std::max(0.0f, seconds);
 }

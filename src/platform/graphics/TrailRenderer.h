@@ -18,7 +18,9 @@ public:
     };
 
     TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer&) = default;
+    // Copies the settings; the copy starts without points (it would otherwise draw a ribbon from where the
+    // original was to where the copy is placed).
+    TrailRenderer(const TrailRenderer& other);
 
     // While false no points are added; the existing ones still age out.
     bool emitting() const { return _emitting; }

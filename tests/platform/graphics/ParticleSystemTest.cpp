@@ -306,3 +306,38 @@ TEST_F(ParticleSystemTest, RendererFindsItsSystemAndBoundsCoverTheParticles) {
     EXPECT_LE(b.size().x, 11.0f);
     EXPECT_GT(b.size().x, 5.0f);
 }
+
+TEST_F(ParticleSystemTest, ACopyStartsFreshWithItsOwnRandomNumbers) {
+    auto* ps = Make(60);
+    ps->main().playOnAwake = true;
+    ps->main().startSpeed = ParticleSystem::MinMax(1.0f, 5.0f);
+    ps->shape().type = ParticleSystem::ShapeModule::Type::Sphere;
+    ps->Play();
+    Steps(10);
+    auto* copy = Instantiate(ps->gameObject())->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(copy->isPlaying()); // played on awake, from the start
+    EXPECT_EQ(copy->particleCount(), 0);
+    EXPECT_EQ(copy->time(), 0.0f);
+    Steps(10);
+    ASSERT_EQ(copy->particleCount(), 10);
+    EXPECT_NE(copy->particles()[0].position, ps->particles()[10].position);
+}
+
+TEST_F(ParticleSystemTest, AFixedSeedRepeatsEveryPlay) {
+    auto* ps = Make(60);
+    ps->SetUseAutoRandomSeed(false);
+    ps->SetRandomSeed(1234);
+    ps->shape().type = ParticleSystem::ShapeModule::Type::Sphere;
+    auto play = [&] {
+        ps->Stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+        ps->Play();
+        Steps(5);
+        std::vector<Vector3> out;
+        for (const auto& p : ps->particles())
+            out.push_back(p.position);
+        return out;
+    };
+    auto first = play();
+    Random::Range(0, 100); // the game's stream moving on changes nothing here
+    EXPECT_EQ(play(), first);
+}

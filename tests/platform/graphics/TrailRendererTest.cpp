@@ -108,3 +108,15 @@ TEST_F(TrailRendererTest, DisabledTrailNeitherAddsNorAges) {
     Run(60, 0.2f);
     EXPECT_EQ(_trail->positionCount(), 5);
 }
+
+TEST_F(TrailRendererTest, ACopyKeepsTheSettingsButNotThePoints) {
+    _trail->SetStartColor(Color::Blue());
+    Run(10, 0.2f);
+    auto* copy = Instantiate(_go, Vector3(50, 0, 0), QuaternionIdentity())->GetComponent<TrailRenderer>();
+    EXPECT_EQ(copy->positionCount(), 0);
+    EXPECT_EQ(copy->startColor(), Color::Blue());
+    EXPECT_EQ(copy->time(), 0.5f);
+    Engine::Step(Frame);
+    ASSERT_EQ(copy->positionCount(), 1);
+    EXPECT_EQ(copy->points()[0].position.x, 50.0f);
+}
