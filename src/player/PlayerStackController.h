@@ -10,13 +10,13 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/tween/Tween.h"
 
 class CapsuleCollider;
 class PlayerController;
 class PlayerMovementController;
 class PlayerVfxController;
-class SkinnedMeshRenderer;
 class TextMesh;
 class Transform;
 

@@ -6,10 +6,10 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "player/CustomGradient.h"
 
-class GameObject;
 class MeshRenderer;
 class ParticleSystem;
 class TrailRenderer;

@@ -1,0 +1,159 @@
+#include "player/PlayerController.h"
+
+#include <string>
+
+#include "core/Brevlon.h"
+#include "core/EventManager.h"
+#include "core/PersistData.h"
+#include "platform/GameObject.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/Services.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
+#include "player/PlayerMovementController.h"
+#include "player/PlayerStackController.h"
+#include "player/PlayerVfxController.h"
+#include "skills/SkillSettings.h"
+
+using BrevlonStudio::Brevlon;
+
+void PlayerController::Awake() {
+    _playerMovementController = GetComponent<PlayerMovementController>();
+    _playerStackController = GetComponent<PlayerStackController>();
+    _playerVfxController = GetComponent<PlayerVfxController>();
+    PlayerState = PlayerStates::Idle;
+    PlayerLevel = 0;
+}
+
+void PlayerController::OnEnable() {
+    EventManager::OnGameStart.Subscribe<&PlayerController::StartGame>(this);
+    EventManager::ChangeSpeedOnRoads.Subscribe<&PlayerController::ChangeSpeedOnRoads>(this);
+    EventManager::OnEnterBridge.Subscribe<&PlayerController::StartDrawing>(this);
+    EventManager::OnExitBridge.Subscribe<&PlayerController::StopDrawing>(this);
+    EventManager::OnFinishWall.Subscribe<&PlayerController::OnFinish>(this);
+    EventManager::OnGameWin.Subscribe<&PlayerController::WinGame>(this);
+    EventManager::OnUseSkill.Subscribe<&PlayerController::UseSkill>(this);
+}
+
+void PlayerController::OnDisable() {
+    EventManager::OnGameStart.Unsubscribe<&PlayerController::StartGame>(this);
+    EventManager::ChangeSpeedOnRoads.Unsubscribe<&PlayerController::ChangeSpeedOnRoads>(this);
+    EventManager::OnEnterBridge.Unsubscribe<&PlayerController::StartDrawing>(this);
+    EventManager::OnExitBridge.Unsubscribe<&PlayerController::StopDrawing>(this);
+    EventManager::OnFinishWall.Unsubscribe<&PlayerController::OnFinish>(this);
+    EventManager::OnGameWin.Unsubscribe<&PlayerController::WinGame>(this);
+    EventManager::OnUseSkill.Unsubscribe<&PlayerController::UseSkill>(this);
+}
+
+void PlayerController::StartGame() {
+    int level = PersistData::Instance().CurrentLevel;
+    std::string key = std::to_string(level) + "_LevelStart";
+    // A level's start is reported once per level number, however often it is restarted.
+    if (PlayerPrefs::GetInt(key, 0) != 1) {
+        PlayerPrefs::SetInt(key, 1);
+        Services::Analytics().LevelStarted(level);
+    }
+    PlayerState = PlayerStates::Run;
+}
+
+void PlayerController::UseSkill(const SkillSettings& skillSettings) {
+    switch (skillSettings.SkillType) {
+    case SkillSettings::SkillTypes::EndGameContinueBonusStack:
+        if (auto* movement = _playerMovementController.Get()) movement->ContinueSkill();
+        if (auto* stack = _playerStackController.Get()) stack->ContinueSkillUse();
+        break;
+    case SkillSettings::SkillTypes::EndGameJump:
+        StopNStartMoveAfterDelay(0.85f);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayerController::StopNStartMoveAfterDelay(float duration) {
+    PlayerMovementController* movement = _playerMovementController.Get();
+    if (!movement) return;
+    float remembered = movement->_speed;
+    movement->_speed = 0.0f;
+    Ref<PlayerMovementController> ref = movement;
+    StartRoutine(Brevlon::WaitAndAction(duration, [ref, remembered] {
+        if (auto* m = ref.Get()) m->_speed = remembered;
+    }));
+}
+
+void PlayerController::UseKnifeSkill() {
+    PlayerMovementController* movement = _playerMovementController.Get();
+    float remembered = movement ? movement->_speed : 0.0f;
+    if (movement) movement->_speed = 0.0f;
+    Ref<PlayerMovementController> ref = movement;
+    if (auto* vfx = _playerVfxController.Get()) {
+        vfx->UseKnife([ref, remembered](bool) {
+            if (auto* m = ref.Get()) m->_speed = remembered;
+        });
+    }
+    EventManager::OnKnifeSkillUse.Invoke();
+}
+
+void PlayerController::OnFinish() {
+    Services::Analytics().CustomEvent("LevelEndStackCount", PersistData::Instance().CurrentLevel,
+                                      {{"StackCount", static_cast<int64_t>(PlayerLevel)}});
+    if (auto* stack = _playerStackController.Get()) stack->EndGameThings();
+}
+
+void PlayerController::WinGame() {
+    EventManager::OnGetFinishMoney.Invoke(_finishMultiplier);
+    PlayerState = PlayerStates::Finish;
+}
+
+void PlayerController::OnTriggerEnter(Collider& other) {
+    GameObject* go = other.gameObject();
+    if (go->layer() == _finishGroundLayer) {
+        go->SetLayer(0);
+        _finishMultiplier += 0.1f;
+    }
+    if (go->layer() == _finishEndLayer) {
+        go->SetLayer(0);
+        EventManager::OnGameWin.Invoke();
+        PlayerState = PlayerStates::Finish;
+    }
+}
+
+void PlayerController::CheckMerge(Transform* enemyStackHolder, bool isWin) {
+    if (isWin) {
+        if (auto* stack = _playerStackController.Get()) stack->GetEnemy(enemyStackHolder);
+        EventManager::OnReScaleCollectable.Invoke();
+        Haptics::Play(Haptics::Kind::MediumImpact);
+    } else {
+        if (auto* stack = _playerStackController.Get()) stack->TakeDamageEnemy(2, false);
+        EventManager::OnReScaleCollectable.Invoke();
+        Haptics::Play(Haptics::Kind::HeavyImpact);
+    }
+}
+
+void PlayerController::GetEndGameColorList() { PlayerState = PlayerStates::OnFinishWall; }
+
+void PlayerController::StartFollowSpline(SplineComputer* path) {
+    if (auto* movement = _playerMovementController.Get()) movement->StartFollowSpline(path);
+}
+
+void PlayerController::JumpOnBumber() {
+    if (auto* movement = _playerMovementController.Get()) movement->JumpOnBumper();
+}
+
+void PlayerController::ChangeSpeedOnRoads(float speedMultiplier, bool isEndRoadTrigger, float) {
+    if (auto* movement = _playerMovementController.Get()) movement->ChangeSpeedOnRoads(speedMultiplier, isEndRoadTrigger);
+}
+
+void PlayerController::StartDrawing(float yOffset) {
+    Tweens::MoveY(transform(), transform()->position().y + yOffset, 4.3f).SetEase(Ease::Linear);
+    IsOnBridge = true;
+    if (auto* vfx = _playerVfxController.Get()) vfx->DisableTrail(false);
+}
+
+void PlayerController::StopDrawing() {
+    Tweens::Kill(transform());
+    IsOnBridge = false;
+    // The bridge's line drawing ends here once the line-drawing component is on the runner.
+    if (auto* vfx = _playerVfxController.Get()) vfx->DisableTrail(true);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Applies a granted skill's core effect. Whoever grants a skill raises OnUseSkill with its record; other
+// listeners of the same event add effects of their own.
+#include "core/MonoSingleton.h"
+
+class PlayerStackController;
+class SkillSettings;
+
+class SkillManager : public MonoSingleton<SkillManager> {
+public:
+    enum class ActiveSkills { NoSkill = 0, OnEndGameKnifeSkill = 1, OnEndGameJumpSkill = 2 };
+
+    // The end-game skill in force; survives scene loads and is reset when a SkillManager is created.
+    static inline ActiveSkills ActiveSkill = ActiveSkills::NoSkill;
+    // True once the continue skill has been applied in this level.
+    bool ShouldGameFinish = false;
+
+    void UseSkill(const SkillSettings& skillSettings);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    // Adds n pieces now and makes them part of every later start stack.
+    void AddPermanentStack(int n);
+
+    Ref<PlayerStackController> _playerStackController;
+};
