@@ -215,3 +215,26 @@ TEST_F(LifecycleTest, BehaviourDisabledDuringUpdateMissesTheRestOfTheFrame) {
     Step();
     EXPECT_EQ(probe::Take(), (Calls{"victim.OnEnable", "victim.Update", "victim.LateUpdate"}));
 }
+
+TEST_F(LifecycleTest, EnabledFlagsChangedWhileInactiveTakeEffectOnActivation) {
+    SceneManager::SetBuildList({{"Level", [](Scene&) {
+                                     GameObject* a = WithProbe("a");
+                                     WithProbe("b");
+                                     a->SetActive(false);
+                                 }}});
+    SceneManager::LoadScene(0);
+    Step();
+    probe::Take();
+    GameObject* a = GameObject::Find("b")->scene()->objects()[0].get();
+    Probe* p = a->GetComponent<Probe>();
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    p->SetEnabled(false);
+    EXPECT_TRUE(probe::Take().empty()) << "an inactive object's behaviours get no calls";
+    EXPECT_FALSE(p->enabled());
+    a->SetActive(true);
+    EXPECT_EQ(probe::Take(), Calls{"a.Awake"}) << "awake, but disabled";
+    EXPECT_FALSE(p->isActiveAndEnabled());
+    p->SetEnabled(true);
+    EXPECT_EQ(probe::Take(), Calls{"a.OnEnable"});
+}

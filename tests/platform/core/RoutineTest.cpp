@@ -197,11 +197,12 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerCancelsItsRoutines) {
         uint64_t handle = o->StartRoutine(counting(&resumed));
         Step();
         ASSERT_EQ(resumed, 1) << c.what;
+        Ref<Owner> ref = o;
         c.act(o);
         Step(3);
         EXPECT_EQ(RoutineScheduler::IsRunning(handle), !c.cancelled) << c.what;
         EXPECT_EQ(resumed, c.resumes) << c.what;
-        if (Ref<Owner>(o)) o->gameObject()->SetActive(true);
+        if (ref) ref->gameObject()->SetActive(true);
         EXPECT_EQ(RoutineScheduler::IsRunning(handle), !c.cancelled)
             << c.what << ": reactivation restarts nothing";
         Destroy(parent);

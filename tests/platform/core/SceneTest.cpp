@@ -18,13 +18,13 @@ protected:
 class Loader : public Behaviour {
 public:
     int index = -1;
-    std::string sceneAfterRequest;
+    std::string* sceneAfterRequest = nullptr; // outlives the loader, which goes with its scene
 
 protected:
     void Update() override {
         if (index < 0) return;
         SceneManager::LoadScene(index);
-        sceneAfterRequest = SceneManager::GetActiveScene()->name();
+        *sceneAfterRequest = SceneManager::GetActiveScene()->name();
         index = -1;
     }
 };
@@ -42,9 +42,11 @@ TEST_F(SceneTest, LoadTakesEffectAfterTheFrame) {
     SceneManager::LoadScene(0);
     Step();
     auto* loader = GameObject::New("loader")->AddComponent<Loader>();
+    std::string seen;
     loader->index = 1;
+    loader->sceneAfterRequest = &seen;
     Step();
-    EXPECT_EQ(loader->sceneAfterRequest, "Boot");
+    EXPECT_EQ(seen, "Boot");
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Level");
     EXPECT_NE(GameObject::Find("level object"), nullptr);
     EXPECT_EQ(GameObject::Find("boot object"), nullptr);
