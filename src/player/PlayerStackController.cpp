@@ -1,0 +1,474 @@
+#include "player/PlayerStackController.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/Brevlon.h"
+#include "core/EventManager.h"
+#include "core/LevelManager.h"
+#include "core/PersistData.h"
+#include "core/RemoteController.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/Random.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/tween/Tweens.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMovementController.h"
+#include "player/PlayerVfxController.h"
+#include "skills/SkillManager.h"
+
+using BrevlonStudio::Brevlon;
+using States = PlayerController::PlayerStates;
+
+namespace {
+constexpr float ThinnestShell = 9.0f;
+constexpr float ThickestShell = 25.0f;
+constexpr float MostGrowth = 89.0f;
+constexpr float EmptyStackThickness = 16.0f;
+
+// Tweens one blend-shape weight of a renderer, clamping every write.
+Tween TweenWeight(SkinnedMeshRenderer* renderer, int shape, float end, float duration, float low, float high) {
+    return Tweens::To(
+        renderer, [renderer, shape] { return renderer->GetBlendShapeWeight(shape); },
+        [renderer, shape, low, high](float v) { renderer->SetBlendShapeWeight(shape, Mathf::Clamp(v, low, high)); },
+        end, duration);
+}
+
+// Tweens one blend-shape weight, writing it unclamped.
+Tween TweenWeight(SkinnedMeshRenderer* renderer, int shape, float end, float duration) {
+    return Tweens::To(
+        renderer, [renderer, shape] { return renderer->GetBlendShapeWeight(shape); },
+        [renderer, shape](float v) { renderer->SetBlendShapeWeight(shape, v); }, end, duration);
+}
+
+SkinnedMeshRenderer* PieceRenderer(Transform* piece) {
+    return piece ? piece->GetComponentInChildren<SkinnedMeshRenderer>(true) : nullptr;
+}
+
+std::shared_ptr<Material> PieceMaterial(Transform* piece) {
+    SkinnedMeshRenderer* r = PieceRenderer(piece);
+    return r ? r->sharedMaterial() : nullptr;
+}
+
+Transform* TopPiece(Transform* holder) {
+    return holder && holder->childCount() > 0 ? holder->GetChild(holder->childCount() - 1) : nullptr;
+}
+
+int MaxStackAmount() {
+    LevelManager* level = LevelManager::Instance();
+    return level ? level->PlayerMaxStackAmount : 100;
+}
+} // namespace
+
+void PlayerStackController::Awake() {
+    _playerController = GetComponent<PlayerController>();
+    _playerMovementController = GetComponent<PlayerMovementController>();
+    _playerVfxController = GetComponent<PlayerVfxController>();
+    _capsuleCollider = GetComponent<CapsuleCollider>();
+    _stackText = GetComponentInChildren<TextMesh>();
+    StackTextSet();
+}
+
+void PlayerStackController::OnEnable() {
+    EventManager::OnIncrementalUpgrade.Subscribe<&PlayerStackController::StackTextSet>(this);
+}
+
+void PlayerStackController::OnDisable() {
+    EventManager::OnIncrementalUpgrade.Unsubscribe<&PlayerStackController::StackTextSet>(this);
+}
+
+void PlayerStackController::Update() {
+    // Development keys, read only from a hardware keyboard.
+    if (Input::GetKeyDown(KeyCode::K) || Input::GetKeyDown(KeyCode::E) || Input::GetKeyDown(KeyCode::Q)) {
+        int extra = Input::GetKeyDown(KeyCode::K) ? 80 : Input::GetKeyDown(KeyCode::E) ? 10 : 1;
+        if (LevelManager* level = LevelManager::Instance()) level->SpawnCollectable(extra);
+    }
+    if (Input::GetKeyDown(KeyCode::R) && StackHolder)
+        Debug::LogError(std::to_string(StackHolder->childCount()));
+}
+
+void PlayerStackController::StackTextSet() {
+    if (TextMesh* text = _stackText.Get(); text && _playerController)
+        text->SetText(std::to_string(_playerController->PlayerLevel));
+}
+
+void PlayerStackController::SetNewPenTip(SkinnedMeshRenderer* penTip) { _penTipSkin = penTip; }
+
+// ---- growth ----
+
+void PlayerStackController::CheckScaleAmount() {
+    Transform* holder = StackHolder.Get();
+    if (!holder) return;
+    float n = static_cast<float>(holder->childCount());
+    float thickness = EmptyStackThickness + (ThinnestShell - EmptyStackThickness) * std::min(n / 100.0f, 1.0f);
+    LevelManager* level = LevelManager::Instance();
+    if (level) level->CurrentThicknessBlendShape = thickness;
+
+    Transform* innermost = holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+    float growth = 0.0f;
+    for (SkinnedMeshRenderer* renderer : holder->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        if (renderer->transform() == holder) continue;
+        TweenWeight(renderer, 0, thickness, 0.2f, ThinnestShell, ThickestShell);
+        if (renderer->transform() != innermost) {
+            growth += thickness / 10.0f;
+            TweenWeight(renderer, 1, growth, 0.2f, 0.0f, MostGrowth);
+        } else {
+            TweenWeight(renderer, 1, 0.0f, 0.2f, 0.0f, MostGrowth);
+        }
+    }
+    if (level) level->CurrentRadiusIncreaseAmount = growth;
+}
+
+void PlayerStackController::CalculatePenTip(float moveZDuration, bool isEnd) {
+    StartRoutine(Brevlon::WaitAndAction(isEnd ? 0.0f : moveZDuration, [this, moveZDuration] {
+        SkinnedMeshRenderer* tip = _penTipSkin.Get();
+        LevelManager* level = LevelManager::Instance();
+        float g = Mathf::Clamp(level ? level->CurrentRadiusIncreaseAmount : 0.0f, 0.0f, MostGrowth);
+        float t = g / MostGrowth;
+        if (CapsuleCollider* capsule = _capsuleCollider.Get()) capsule->SetRadius(0.25f + (1.47f - 0.25f) * t);
+        if (Transform* holder = _meshHolder.Get())
+            Tweens::MoveLocalY(holder, 0.6087f + (2.38f - 0.6087f) * t, moveZDuration);
+        if (!tip) return;
+        Tweens::ScaleY(tip->transform(), 0.81f + (3.19f - 0.81f) * t, moveZDuration);
+        TweenWeight(tip, 1, g, moveZDuration / 2.0f).SetEase(Ease::Linear);
+        float thickness = level ? level->CurrentThicknessBlendShape : EmptyStackThickness;
+        float tipThickness = thickness == EmptyStackThickness ? ThinnestShell
+                                                               : Mathf::Clamp(thickness, ThinnestShell, ThickestShell);
+        TweenWeight(tip, 0, tipThickness, moveZDuration / 2.0f).SetEase(Ease::Linear);
+    }));
+}
+
+void PlayerStackController::FinishPenTip() {
+    SkinnedMeshRenderer* tip = _penTipSkin.Get();
+    if (!tip) return;
+    TweenWeight(tip, 0, 0.0f, 0.2f);
+    TweenWeight(tip, 1, 0.0f, 0.2f);
+}
+
+void PlayerStackController::AddStartStack(int levelCount) {
+    PlayerController* player = _playerController.Get();
+    Transform* holder = StackHolder.Get();
+    if (!player || !holder) return;
+    player->PlayerLevel += levelCount;
+    StackTextSet();
+    CheckScaleAmount();
+    EventManager::OnCameraChangeDistance.Invoke(holder->childCount());
+
+    Transform* top = TopPiece(holder);
+    if (player->PlayerLevel > 100 && top) {
+        // Flash one extra shell so the stack shows it is larger than what it draws.
+        GameObject* copy = Instantiate(top->gameObject(), transform()->position() + transform()->forward() * 0.25f,
+                                       QuaternionIdentity());
+        Transform* ct = copy->transform();
+        ct->SetParent(holder);
+        ct->SetLocalRotation(QuaternionIdentity());
+        ct->SetLocalPosition(Vec3::zero);
+        copy->SetLayer(0);
+        copy->SetName("fakestack");
+        if (SkinnedMeshRenderer* r = PieceRenderer(ct)) {
+            LevelManager* level = LevelManager::Instance();
+            if (level && !level->StackMaterials.empty())
+                r->SetSharedMaterial(level->StackMaterials[static_cast<size_t>(
+                    Random::Range(0, static_cast<int>(level->StackMaterials.size())))]);
+            r->SetBlendShapeWeight(0, 70.0f);
+            r->SetBlendShapeWeight(1, 89.0f);
+        }
+        ct->SetLocalScale(Vector3(1.0f, 0.0f, 1.0f));
+        Ref<Transform> copyRef = ct;
+        Ref<Transform> holderRef = holder;
+        Tweens::ScaleY(ct, 1.0f, 0.3f).OnComplete([copyRef, holderRef] {
+            SkinnedMeshRenderer* r = PieceRenderer(copyRef.Get());
+            if (!r) return;
+            Tweens::To(
+                r, [] { return 70.0f; }, [r](float v) { r->SetBlendShapeWeight(0, v); }, 9.0f, 0.15f)
+                .SetEase(Ease::Linear)
+                .OnComplete([copyRef, holderRef] {
+                    Transform* c = copyRef.Get();
+                    Transform* h = holderRef.Get();
+                    if (!c) return;
+                    if (h && h->childCount() >= 2)
+                        if (SkinnedMeshRenderer* below = PieceRenderer(h->GetChild(h->childCount() - 2)))
+                            below->SetSharedMaterial(PieceMaterial(c));
+                    Destroy(c->gameObject(), 0.1f);
+                });
+        });
+    }
+    CalculatePenTip(0.2f, false);
+}
+
+void PlayerStackController::AddStack(std::vector<Ref<Transform>> enemyStacks, float moveZDuration, bool isCollectable) {
+    Transform* holder = StackHolder.Get();
+    if (!holder) return;
+    if (isCollectable) CheckScaleAmount();
+    EventManager::OnCameraChangeDistance.Invoke(holder->childCount());
+    if (auto material = PieceMaterial(TopPiece(holder)))
+        if (PlayerVfxController* vfx = _playerVfxController.Get()) vfx->ChangeTrailColor(material->color());
+    StartRoutine(StackMoveToPlayer(std::move(enemyStacks), moveZDuration, isCollectable));
+}
+
+Routine PlayerStackController::StackMoveToPlayer(std::vector<Ref<Transform>> enemyStacks, float moveZDuration,
+                                                 bool isCollectable) {
+    float maxStackScale = 10.0f;
+    for (const Ref<Transform>& pieceRef : enemyStacks) {
+        Transform* piece = pieceRef.Get();
+        PlayerController* player = _playerController.Get();
+        Transform* holder = StackHolder.Get();
+        if (!piece || !player || !holder) continue;
+        player->PlayerLevel += 1;
+        StackTextSet();
+
+        int cap = MaxStackAmount();
+        if (player->PlayerLevel > cap) {
+            if (isCollectable) {
+                piece->SetParent(FakeStackHolder.Get(), true);
+            } else if (Transform* general = GeneralFakeStackHolder.Get()) {
+                // An inner shell leaves for every enemy piece beyond the cap, so the stack stays at the cap.
+                int index = Mathf::Clamp(player->PlayerLevel - cap - 1, 0, 90);
+                if (Transform* inner = holder->GetChild(index)) inner->SetParent(general, true);
+            }
+        }
+        if (!isCollectable) CheckScaleAmount();
+
+        piece->SetLocalRotation(QuaternionIdentity());
+        if (isCollectable) {
+            Haptics::Play(Haptics::Kind::LightImpact);
+            Tweens::MoveLocalX(piece, 0.0f, 0.2f).SetEase(Ease::Linear);
+            Tweens::MoveLocalZ(piece, 0.0f, moveZDuration).SetEase(Ease::Linear).OnComplete([pieceRef] {
+                if (Transform* p = pieceRef.Get()) {
+                    Tweens::MoveLocalY(p, 0.0f, 0.2f).SetEase(Ease::Linear);
+                    Tweens::ScaleY(p, 1.0f, 0.3f);
+                }
+            });
+        } else {
+            Tweens::JumpLocal(piece, Vec3::zero, 3.0f, 1, 0.65f).OnComplete([pieceRef] {
+                if (Transform* p = pieceRef.Get()) p->SetLocalScale(Vec3::one);
+            });
+        }
+
+        if (piece->parent() && piece->parent() == FakeStackHolder.Get()) {
+            // Beyond the cap a course piece hands its colour to the top shell and goes.
+            if (SkinnedMeshRenderer* r = PieceRenderer(piece)) {
+                r->SetBlendShapeWeight(0, maxStackScale);
+                maxStackScale += 1.0f;
+                Ref<Transform> holderRef = holder;
+                TweenWeight(r, 0, 10.0f, 0.5f).SetEase(Ease::Linear).OnComplete([pieceRef, holderRef] {
+                    Transform* p = pieceRef.Get();
+                    if (!p) return;
+                    if (SkinnedMeshRenderer* top = PieceRenderer(TopPiece(holderRef.Get())))
+                        top->SetSharedMaterial(PieceMaterial(p));
+                    Destroy(p->gameObject(), 0.1f);
+                });
+            }
+        }
+        if (isCollectable) co_await NextFrame{};
+    }
+
+    if (Transform* general = GeneralFakeStackHolder.Get()) {
+        for (Transform* child : general->children()) Tweens::Scale(child, Vec3::zero, 0.75f);
+        Ref<Transform> generalRef = general;
+        StartRoutine(Brevlon::WaitAndAction(0.5f, [generalRef] {
+            if (Transform* g = generalRef.Get())
+                for (Transform* child : g->children()) Destroy(child->gameObject());
+        }));
+    }
+    CalculatePenTip(moveZDuration, false);
+}
+
+void PlayerStackController::GetEnemy(Transform* enemyStackHolder) {
+    Transform* holder = StackHolder.Get();
+    PlayerController* player = _playerController.Get();
+    if (!enemyStackHolder || !holder || !player) return;
+    std::vector<Transform*> pieces = enemyStackHolder->children();
+    std::vector<Ref<Transform>> list;
+    list.reserve(pieces.size());
+    for (Transform* piece : pieces) piece->SetLocalScale(Vector3(0.99f));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i]->SetParent(holder, true);
+        pieces[i]->SetSiblingIndex(static_cast<int>(i));
+        list.emplace_back(pieces[i]);
+    }
+    AddStack(std::move(list), player->PlayerLevel < 100 ? 0.3f : 0.15f, false);
+}
+
+// ---- loss ----
+
+void PlayerStackController::TakeDamageEnemy(int decreaseStackAmount, bool isOnBridge) {
+    PlayerController* player = _playerController.Get();
+    Transform* holder = StackHolder.Get();
+    if (!player || !holder) return;
+    int diff = player->PlayerLevel - decreaseStackAmount;
+    player->PlayerLevel = std::max(diff, 0);
+    StackTextSet();
+
+    float fallHeight = transform()->position().y + 0.5f;
+    if (player->PlayerLevel > MaxStackAmount()) {
+        // The stack draws fewer shells than it counts: only a copy of the top shell falls off.
+        if (Transform* top = TopPiece(holder)) {
+            GameObject* copy = Instantiate(top->gameObject(), top->position(), top->rotation());
+            Tweens::Kill(copy->transform());
+            Tweens::Rotate(copy->transform(), Vector3(-90.0f, 0.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
+            Tweens::MoveY(copy->transform(), fallHeight, 0.5f);
+        }
+        return;
+    }
+
+    int count = holder->childCount();
+    for (int i = count - 1; i >= std::max(count - decreaseStackAmount, 0); --i) {
+        Transform* shell = holder->GetChild(i);
+        if (!shell) continue;
+        if (isOnBridge) {
+            Ref<Transform> shellRef = shell;
+            Tweens::ScaleY(shell, 0.0f, 0.59f).SetEase(Ease::Linear).OnComplete([shellRef] {
+                if (Transform* s = shellRef.Get()) {
+                    s->SetParent(nullptr, true);
+                    s->gameObject()->SetActive(false);
+                    Destroy(s->gameObject(), 1.0f);
+                }
+            });
+        } else {
+            shell->SetParent(nullptr, true);
+            Tweens::Kill(shell);
+            Tweens::Rotate(shell, Vector3(-90.0f, 0.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
+            Tweens::MoveY(shell, fallHeight, 0.5f);
+        }
+    }
+    CheckScaleAmount();
+    CalculatePenTip(0.35f, false);
+
+    if (diff < 0) {
+        EventManager::OnGameLose.Invoke();
+        PlayerController::PlayerState = States::Dead;
+    } else if (diff > 0) {
+        if (auto material = PieceMaterial(TopPiece(holder)))
+            if (PlayerVfxController* vfx = _playerVfxController.Get()) vfx->ChangeTrailColor(material->color());
+    }
+}
+
+void PlayerStackController::EndGameThings() {
+    Transform* holder = StackHolder.Get();
+    PlayerController* player = _playerController.Get();
+    if (!holder || !player) return;
+    if (Transform* meshHolder = _meshHolder.Get()) _onEndGameHolderPosY = meshHolder->localPosition().y;
+    SkinnedMeshRenderer* tip = _penTipSkin.Get();
+    if (tip) _onEndGamePenScaleY = tip->transform()->localScale().y;
+    _onEndGameStackCount = endGameStack = Mathf::Clamp(player->PlayerLevel, 0, holder->childCount() - 1);
+    _penTipBlend = tip ? tip->GetBlendShapeWeight(1) : 0.0f;
+    if (holder->childCount() == 0) {
+        PlayerController::PlayerState = States::Finish;
+        EventManager::OnGameWin.Invoke();
+    }
+}
+
+void PlayerStackController::EndGameTakeDamage(int damage) {
+    PlayerController* player = _playerController.Get();
+    Transform* holder = StackHolder.Get();
+    if (!player || !holder) return;
+    RemoteController* remote = RemoteController::Instance();
+
+    if (SkillManager::ActiveSkill == SkillManager::ActiveSkills::OnEndGameKnifeSkill) {
+        _endGameKnifeCounter += 1;
+        int distance = remote ? remote->EndGameDestroyerSkillDistance : 5;
+        if (_endGameKnifeCounter <= distance) {
+            if (_endGameKnifeCounter == distance)
+                if (PlayerVfxController* vfx = _playerVfxController.Get()) vfx->CloseKnife();
+            return;
+        }
+    }
+
+    player->PlayerLevel -= damage;
+    EventManager::OnCameraChangeDistance.Invoke(player->PlayerLevel);
+    player->PlayerLevel = std::max(player->PlayerLevel, 0);
+    StackTextSet();
+
+    if (player->PlayerLevel == 0) {
+        for (Transform* shell : holder->children()) {
+            Tweens::ScaleY(shell, 0.0f, 0.5f).SetEase(Ease::Linear);
+            Destroy(shell->gameObject(), 0.45f);
+        }
+        int level = PersistData::Instance().CurrentLevel;
+        int start = remote ? remote->ContinueOfferStartLevel : 5;
+        int frequency = std::abs(remote ? remote->ContinueOfferLevelFrequency : 5);
+        SkillManager* skills = SkillManager::Instance();
+        bool due = level >= start && (frequency == 0 ? level == start : (level - start) % frequency == 0);
+        bool offer = due && !(skills && skills->ShouldGameFinish);
+
+        Transform* me = transform();
+        Tweens::MoveZ(me, me->position().z + 2.0f, 0.5f).OnComplete([this] { FinishPenTip(); });
+        if (offer) {
+            PlayerController::PlayerState = States::Hold;
+            StartRoutine(Brevlon::WaitAndAction(2.0f, [] { EventManager::OnContinueOffer.Invoke(); }));
+        } else {
+            PlayerController::PlayerState = States::Finish;
+            StartRoutine(Brevlon::WaitAndAction(2.0f, [] { EventManager::OnGameWin.Invoke(); }));
+        }
+        return;
+    }
+
+    if (player->PlayerLevel > 100) {
+        // The strip spends counted pieces beyond what the stack draws: a copy of the top shell peels off.
+        Transform* top = TopPiece(holder);
+        Transform* fake = FakeStackHolder.Get();
+        if (!top || !fake) return;
+        GameObject* copy = Instantiate(top->gameObject(), top->position(), top->rotation(), fake);
+        Transform* ct = copy->transform();
+        Tweens::Scale(ct, top->localScale() + Vector3(0.01f), 0.2f);
+        if (SkinnedMeshRenderer* r = PieceRenderer(ct); r && holder->childCount() >= 2)
+            r->SetSharedMaterial(PieceMaterial(holder->GetChild(Random::Range(0, holder->childCount() - 1))));
+        Ref<GameObject> copyRef = copy;
+        Tweens::ScaleY(ct, 0.0f, 0.5f).SetEase(Ease::Linear).OnComplete([copyRef] {
+            if (GameObject* c = copyRef.Get()) Destroy(c);
+        });
+        return;
+    }
+
+    // Shrink in proportion to the part of the strip's reference count lost so far.
+    float t = endGameStack == 0 ? 0.0f
+                                : Mathf::Clamp01(static_cast<float>(endGameStack - player->PlayerLevel) /
+                                                 static_cast<float>(endGameStack));
+    int n = static_cast<int>(static_cast<float>(_onEndGameStackCount) * t);
+    _penTipTween.Kill();
+    if (Transform* meshHolder = _meshHolder.Get())
+        Tweens::MoveLocalY(meshHolder, _onEndGameHolderPosY + (0.6087f - _onEndGameHolderPosY) * t, 0.3f)
+            .SetEase(Ease::Linear);
+    if (SkinnedMeshRenderer* tip = _penTipSkin.Get()) {
+        Tweens::ScaleY(tip->transform(), _onEndGamePenScaleY + (0.81f - _onEndGamePenScaleY) * t, 0.3f)
+            .SetEase(Ease::Linear);
+        Ref<SkinnedMeshRenderer> tipRef = tip;
+        _penTipTween = Tweens::To(
+                           this, [this] { return _penTipBlend; },
+                           [this, tipRef](float v) {
+                               _penTipBlend = v;
+                               if (SkinnedMeshRenderer* r = tipRef.Get()) r->SetBlendShapeWeight(1, v);
+                           },
+                           _penTipBlend * (1.0f - t), 0.5f)
+                           .SetEase(Ease::Linear);
+    }
+    for (int i = _onEndGameStackCount; i > _onEndGameStackCount - n; --i) {
+        Transform* shell = holder->GetChild(i);
+        if (!shell) continue;
+        Tweens::Kill(shell);
+        Tweens::ScaleY(shell, 0.0f, 0.5f).SetEase(Ease::Linear);
+        Destroy(shell->gameObject(), 0.45f);
+    }
+    _onEndGameStackCount -= n;
+}
+
+void PlayerStackController::ContinueSkillUse() {
+    StartRoutine(Brevlon::WaitAndAction(0.0f, [this] {
+        PlayerController* player = _playerController.Get();
+        Transform* holder = StackHolder.Get();
+        if (!player || !holder) return;
+        endGameStack = Mathf::Clamp(player->PlayerLevel, 0, 100);
+        _onEndGameStackCount = Mathf::Clamp(player->PlayerLevel, 0, holder->childCount() - 2);
+        _penTipBlend = 89.0f;
+        _onEndGameHolderPosY = 2.38f;
+        _onEndGamePenScaleY = 3.19f;
+    }));
+}
