@@ -123,9 +123,11 @@ Field SwordField(float s) {
 
 Field ShieldField(float s) {
     return [s](Vector2 p) {
-        float top = RoundBox(p, {0.5f * s, 0.66f * s}, {0.32f * s, 0.2f * s}, 0.06f * s);
-        float point = Triangle(p, {0.18f * s, 0.58f * s}, {0.82f * s, 0.58f * s}, {0.5f * s, 0.08f * s});
-        return std::min(top, point);
+        float top = RoundBox(p, {0.5f * s, 0.7f * s}, {0.32f * s, 0.16f * s}, 0.06f * s);
+        // The lower half is the lens between two circles through the top corners' line and the point.
+        float lower = std::max({Disc(p, {0.73f * s, 0.58f * s}, 0.55f * s),
+                                Disc(p, {0.27f * s, 0.58f * s}, 0.55f * s), p.y - 0.62f * s});
+        return std::min(top, lower);
     };
 }
 

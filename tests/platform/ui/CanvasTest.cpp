@@ -1,0 +1,120 @@
+#include "platform/Transform.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiTestScene.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace uitest;
+
+namespace {
+class UiCanvasTest : public UiTest {};
+
+std::vector<std::string> Names(const std::vector<Graphic*>& graphics) {
+    std::vector<std::string> out;
+    for (const Graphic* g : graphics)
+        out.push_back(g->name());
+    return out;
+}
+} // namespace
+
+TEST_F(UiCanvasTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.0f, 1.0f},      {540, 960, 0.0f, 0.5f},        {540, 960, 1.0f, 0.5f},
+        {1920, 1080, 0.0f, 1.777778f}, {1920, 1080, 1.0f, 0.5625f},   {1920, 1080, 0.5f, 1.0f},
+        {1170, 2532, 0.5f, 1.195260f}, {1170, 2532, 0.0f, 1.083333f},
+    };
+    Canvas* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " match " << c.match);
+        Screen::SetSize(c.width, c.height);
+        canvas->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+        Rect r = canvas->rectTransform()->rect();
+        EXPECT_NEAR(r.width * c.scale, static_cast<float>(c.width), 0.01f);
+        EXPECT_NEAR(r.height * c.scale, static_cast<float>(c.height), 0.01f);
+        ExpectRectNear(canvas->rectTransform()->worldRect(),
+                       {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}, 0.01f);
+    }
+}
+
+TEST_F(UiCanvasTest, OutOfRangeSettingsFallBackToSaneValues) {
+    Canvas* canvas = MakeCanvas();
+    canvas->SetMatchWidthOrHeight(3.0f);
+    EXPECT_EQ(canvas->matchWidthOrHeight(), 1.0f);
+    canvas->SetReferenceResolution({0, -5});
+    EXPECT_EQ(canvas->referenceResolution(), Vector2(1080, 1920));
+    Screen::SetSize(0, 0); // a minimised window
+    EXPECT_EQ(canvas->scaleFactor(), 1.0f);
+    EXPECT_EQ(canvas->rectTransform()->rect().size(), Vector2(0, 0));
+}
+
+TEST_F(UiCanvasTest, GraphicsDrawInHierarchyOrderSkippingHiddenOnes) {
+    Canvas* canvas = MakeCanvas();
+    Image* back = MakeImage(canvas, "Back");
+    MakeImage(back, "BackChild");
+    Image* hidden = MakeImage(canvas, "Hidden");
+    MakeImage(hidden, "UnderHidden");
+    hidden->gameObject()->SetActive(false);
+    Image* off = MakeImage(canvas, "Off");
+    off->SetEnabled(false);
+    RectTransform* nestedRect = MakeRect(canvas, "Nested");
+    auto* nested = nestedRect->gameObject()->AddComponent<Canvas>();
+    MakeImage(nestedRect, "InNested");
+    MakeRect(canvas, "Front")->gameObject()->AddComponent<Text>();
+
+    EXPECT_EQ(Names(canvas->GetGraphicsInDrawOrder()),
+              (std::vector<std::string>{"Back", "BackChild", "InNested", "Front"}));
+    nested->SetEnabled(false);
+    EXPECT_EQ(Names(canvas->GetGraphicsInDrawOrder()),
+              (std::vector<std::string>{"Back", "BackChild", "Front"}));
+    // The nested canvas is not a root and never listed on its own.
+    EXPECT_EQ(Canvas::ScreenCanvasesInDrawOrder(), std::vector<Canvas*>{canvas});
+}
+
+TEST_F(UiCanvasTest, CanvasesDrawBySortingOrderThenEnableOrder) {
+    Canvas* hud = MakeCanvas("Hud", 5);
+    Canvas* popup = MakeCanvas("Popup", 10);
+    Canvas* background = MakeCanvas("Background", -1);
+    Canvas* alsoHud = MakeCanvas("AlsoHud", 5);
+    EXPECT_EQ(Canvas::ScreenCanvasesInDrawOrder(), (std::vector<Canvas*>{background, hud, alsoHud, popup}));
+    popup->SetEnabled(false);
+    hud->gameObject()->SetActive(false);
+    EXPECT_EQ(Canvas::ScreenCanvasesInDrawOrder(), (std::vector<Canvas*>{background, alsoHud}));
+}
+
+TEST_F(UiCanvasTest, WorldSpaceCanvasKeepsItsOwnPlacementAndTakesNoHits) {
+    Canvas* world = MakeCanvas("Label");
+    world->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    world->transform()->SetPosition({3, 1, 10});
+    world->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    world->rectTransform()->SetSizeDelta({200, 100});
+    Image* image = MakeImage(world, "Back", {{0, 0}, {200, 100}});
+
+    EXPECT_EQ(world->transform()->position(), Vector3(3, 1, 10));
+    EXPECT_EQ(world->scaleFactor(), 1.0f);
+    EXPECT_EQ(world->rectTransform()->rect().size(), Vector2(200, 100));
+    auto corners = image->rectTransform()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, 2.0f, 1e-4f);
+    EXPECT_NEAR(corners[2].y, 1.5f, 1e-4f);
+    EXPECT_TRUE(Canvas::ScreenCanvasesInDrawOrder().empty());
+    EXPECT_EQ(Canvas::WorldCanvases(), std::vector<Canvas*>{world});
+    EXPECT_EQ(EventSystem::RaycastTopmost({3, 1}), nullptr);
+}
+
+TEST_F(UiCanvasTest, GraphicsFindTheirRootCanvas) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* nestedRect = MakeRect(canvas, "Nested");
+    nestedRect->gameObject()->AddComponent<Canvas>();
+    Image* image = MakeImage(nestedRect, "Image");
+    Image* loose = RectTransform::Create("Loose")->gameObject()->AddComponent<Image>();
+    EXPECT_EQ(image->canvas(), canvas);
+    EXPECT_EQ(loose->canvas(), nullptr);
+}
