@@ -83,7 +83,7 @@ TEST_F(UiGraphicTest, TrianglesNamingMissingVerticesAreDroppedWithAnError) {
 
 TEST_F(UiGraphicTest, SelfBuiltGraphicsTakeHitsOverTheirRect) {
     strip->rectTransform()->SetSizeDelta({300, 300});
-    EXPECT_TRUE(strip->UiHitTest({540, 960}));
+    EXPECT_TRUE(strip->HitTest({540, 960}));
     strip->SetRaycastTarget(false);
     EXPECT_EQ(EventSystem::RaycastTopmost({540, 960}), nullptr);
 }
