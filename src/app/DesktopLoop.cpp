@@ -80,7 +80,7 @@ int DesktopLoop::Run() {
             bool due = Time::GameTime() >= _options.screenshotAt ||
                        (Time::TimeScale() == 0.0f && Time::UnscaledTime() >= _options.screenshotAt);
             if (due) {
-                Image shot = renderer->ReadPixels();
+                Bitmap shot = renderer->ReadPixels();
                 if (!shot.WritePng(_options.screenshot, error)) {
                     std::fprintf(stderr, "shellstack: %s\n", error.c_str());
                     return 1;

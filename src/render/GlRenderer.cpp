@@ -801,6 +801,10 @@ void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProj, int begin, int end) {
 
 // ---- GlRenderer ----
 
+std::vector<detail::ShaderSource> detail::RendererShaderSources() {
+    return {{"lit", LitVertex, LitFragment}, {"unlit", UnlitVertex, UnlitFragment}};
+}
+
 GlRenderer::GlRenderer() : _impl(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
@@ -923,9 +927,9 @@ void GlRenderer::Render(int width, int height) {
     m.Evict();
 }
 
-Image GlRenderer::ReadPixels() const {
+Bitmap GlRenderer::ReadPixels() const {
     const Impl& m = *_impl;
-    Image image(m.width, m.height);
+    Bitmap image(m.width, m.height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m.width, m.height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());
     image.FlipVertically();

@@ -5,14 +5,25 @@
 // the screen-space canvases on top. The view comes from the main Camera (or the default view).
 // Lives inside the window's GL context: create it after the Window and destroy it before.
 #include "platform/Engine.h"
-#include "render/Image.h"
+#include "render/Bitmap.h"
 #include "render/RenderView.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Window;
 class GlyphAtlas;
+
+namespace detail {
+// The renderer's shader bodies (without the version line), for checks that they build as GLSL ES 3.00 too.
+struct ShaderSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+std::vector<ShaderSource> RendererShaderSources();
+} // namespace detail
 
 class GlRenderer final : public FrameSystem {
 public:
@@ -43,7 +54,7 @@ public:
     // Draws the current scenes into the bound framebuffer at width x height pixels.
     void Render(int width, int height);
     // The pixels of the last frame drawn (top row first, alpha forced opaque).
-    Image ReadPixels() const;
+    Bitmap ReadPixels() const;
 
     const Stats& stats() const;
     const RenderView& lastView() const;

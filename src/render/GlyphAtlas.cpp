@@ -26,8 +26,11 @@ bool GlyphAtlas::Load(const std::string& fontPath, float bakeHeight, int atlasSi
         return false;
     }
     std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // stb_truetype trusts its input: look at the file's signature before handing it over.
+    auto tagIs = [&](const char* tag) { return font.size() >= 12 && std::equal(tag, tag + 4, font.begin()); };
+    bool sfnt = tagIs("\x00\x01\x00\x00") || tagIs("true") || tagIs("OTTO") || tagIs("ttcf");
     stbtt_fontinfo info;
-    if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
+    if (!sfnt || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
         error = "not a TrueType font: " + fontPath;
         return false;
     }

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-class Image {
+class Bitmap {
 public:
     struct Pixel {
         uint8_t r = 0, g = 0, b = 0, a = 0;
         friend bool operator==(const Pixel&, const Pixel&) = default;
     };
 
-    Image() = default;
-    Image(int width, int height);
+    Bitmap() = default;
+    Bitmap(int width, int height);
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -29,7 +29,7 @@ public:
     void FlipVertically();
     // Writes a PNG; false with a reason when the file cannot be written.
     bool WritePng(const std::string& path, std::string& error) const;
-    static bool ReadPng(const std::string& path, Image& out, std::string& error);
+    static bool ReadPng(const std::string& path, Bitmap& out, std::string& error);
 
 private:
     int _width = 0;

@@ -1,22 +1,22 @@
-#include "render/Image.h"
+#include "render/Bitmap.h"
 
 #include <cstring>
 #include <filesystem>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-Image::Image(int width, int height)
+Bitmap::Bitmap(int width, int height)
     : _width(width), _height(height),
       _bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
 
-Image::Pixel Image::At(int x, int y) const {
+Bitmap::Pixel Bitmap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
     const uint8_t* p =
         &_bytes[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::Set(int x, int y, Pixel p) {
+void Bitmap::Set(int x, int y, Pixel p) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     uint8_t* d = &_bytes[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
     d[0] = p.r;
@@ -25,7 +25,7 @@ void Image::Set(int x, int y, Pixel p) {
     d[3] = p.a;
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     size_t row = static_cast<size_t>(_width) * 4;
     std::vector<uint8_t> tmp(row);
     for (int y = 0; y < _height / 2; ++y) {
@@ -37,7 +37,7 @@ void Image::FlipVertically() {
     }
 }
 
-bool Image::WritePng(const std::string& path, std::string& error) const {
+bool Bitmap::WritePng(const std::string& path, std::string& error) const {
     if (empty()) {
         error = "nothing to write: the image is empty";
         return false;
@@ -53,7 +53,7 @@ bool Image::WritePng(const std::string& path, std::string& error) const {
     return true;
 }
 
-bool Image::ReadPng(const std::string& path, Image& out, std::string& error) {
+bool Bitmap::ReadPng(const std::string& path, Bitmap& out, std::string& error) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(0);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -61,7 +61,7 @@ bool Image::ReadPng(const std::string& path, Image& out, std::string& error) {
         error = "cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return false;
     }
-    out = Image(w, h);
+    out = Bitmap(w, h);
     std::memcpy(out._bytes.data(), data, out._bytes.size());
     stbi_image_free(data);
     return true;

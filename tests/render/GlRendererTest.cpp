@@ -1,0 +1,350 @@
+#include "RenderTestSupport.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/camera/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshFactory.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/ParticleSystemRenderer.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/graphics/TrailRenderer.h"
+#include "render/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using rendertest::Near;
+using rendertest::RenderTest;
+
+namespace {
+// A camera at (0, 0, -10) looking along +z, so the plane z = 0 fills a known part of the picture.
+Camera* LookAlongZ(const Color& background = {0.0f, 0.0f, 0.0f, 1.0f}) {
+    GameObject* go = GameObject::New("Main Camera");
+    go->SetTag("MainCamera");
+    auto* camera = go->AddComponent<Camera>();
+    camera->SetBackgroundColor(background);
+    go->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    return camera;
+}
+
+MeshRenderer* Quad(const std::string& name, const Vector3& position, float size,
+                   std::shared_ptr<Material> material) {
+    GameObject* go = GameObject::New(name);
+    go->transform()->SetPosition(position);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::Quad(size, size));
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::move(material));
+    return r;
+}
+
+std::shared_ptr<Material> Flat(const Color& c) {
+    return Material::Create("Flat", Material::Shader::Unlit, c);
+}
+
+Bitmap::Pixel At(const Bitmap& image, const Vector3& screen) {
+    // Screen points have their origin at the bottom-left; images at the top-left.
+    return image.At(static_cast<int>(screen.x), image.height() - 1 - static_cast<int>(screen.y));
+}
+
+int CountNear(const Bitmap& image, float r, float g, float b, int tolerance = 40) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Near(image.At(x, y), r, g, b, tolerance)) ++n;
+    return n;
+}
+} // namespace
+
+// ---- the view ----
+
+TEST_F(RenderTest, ClearsToTheCameraBackground) {
+    LookAlongZ({0.2f, 0.4f, 0.6f, 1.0f});
+    Bitmap image = Frame();
+    EXPECT_TRUE(Near(image.At(Width / 2, Height / 2), 0.2f, 0.4f, 0.6f, 2));
+    EXPECT_TRUE(Near(image.At(0, 0), 0.2f, 0.4f, 0.6f, 2));
+}
+
+TEST_F(RenderTest, WithoutACameraTheDefaultViewLooksDownTheRoadFromBehindAndAbove) {
+    RenderSettings::SetBackgroundColor({0.1f, 0.1f, 0.1f, 1.0f});
+    GameObject* box = GameObject::New("Box");
+    box->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::Box());
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(Flat(Color::Red()));
+    Bitmap image = Frame();
+    RenderSettings::Reset();
+    const RenderView& view = renderer().lastView();
+    EXPECT_GT(view.position.y, 0.0f);
+    EXPECT_LT(view.position.z, 0.0f);
+    Vector3 origin = view.WorldToScreenPoint(Vec3::zero, Width, Height);
+    ASSERT_GT(origin.z, 0.0f);
+    EXPECT_TRUE(Near(At(image, origin), 1.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(Near(image.At(2, 2), 0.1f, 0.1f, 0.1f, 2));
+}
+
+// Looking along +z, +x must show on the right and +y at the top (a left-handed view).
+TEST_F(RenderTest, WorldAxesMapToTheScreenLikeALeftHandedView) {
+    LookAlongZ();
+    Quad("Right", {3.0f, 0.0f, 0.0f}, 1.0f, Flat(Color::Red()));
+    Quad("Left", {-3.0f, 0.0f, 0.0f}, 1.0f, Flat(Color::Blue()));
+    Quad("Up", {0.0f, 3.0f, 0.0f}, 1.0f, Flat(Color::Green()));
+    Bitmap image = Frame();
+    struct Case {
+        Color color;
+        int expectSide; // +1 right / top half, -1 left half
+        bool vertical;
+    };
+    for (Case c :
+         {Case{Color::Red(), +1, false}, Case{Color::Blue(), -1, false}, Case{Color::Green(), +1, true}}) {
+        long sum = 0;
+        int n = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (Near(image.At(x, y), c.color.r, c.color.g, c.color.b, 8)) {
+                    sum += c.vertical ? (Height / 2 - y) : (x - Width / 2);
+                    ++n;
+                }
+        ASSERT_GT(n, 50) << "colour " << c.color.r << c.color.g << c.color.b << " not drawn";
+        EXPECT_GT(static_cast<long>(c.expectSide) * sum, 0);
+    }
+}
+
+// ---- lighting ----
+
+TEST_F(RenderTest, LitSurfacesGetAmbientPlusTheDirectionalLightFacingThem) {
+    LookAlongZ();
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1.0f});
+    Quad("Wall", Vec3::zero, 4.0f, Material::Create("Wall", Material::Shader::Lit, Color::White()));
+    GameObject* sun = GameObject::New("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->SetIntensity(0.5f);
+    struct Case {
+        Vector3 travels; // the light's direction
+        float expected;
+    };
+    // The quad faces -z: light travelling +z hits it head on; light from behind leaves only the ambient.
+    for (Case c : {Case{Vec3::forward, 0.7f}, Case{Vec3::back, 0.2f}}) {
+        sun->transform()->SetRotation(Mathf::LookRotation(c.travels, Vec3::up));
+        Bitmap image = Frame();
+        EXPECT_TRUE(Near(image.At(Width / 2, Height / 2), c.expected, c.expected, c.expected, 4))
+            << "light along z " << c.travels.z << " gave " << int(image.At(Width / 2, Height / 2).r);
+    }
+    RenderSettings::Reset();
+}
+
+// ---- blended things ----
+
+// Half-transparent red in front of half-transparent blue in front of white: the result is the same
+// whichever was made first, because blended things are drawn back to front.
+TEST_F(RenderTest, BlendedSurfacesAreSortedBackToFront) {
+    for (bool nearFirst : {true, false}) {
+        Engine::Reset();
+        LookAlongZ();
+        Quad("Back wall", {0.0f, 0.0f, 10.0f}, 30.0f, Flat(Color::White()));
+        auto red = Material::Create("Red", Material::Shader::Particle, {1.0f, 0.0f, 0.0f, 0.5f});
+        auto blue = Material::Create("Blue", Material::Shader::Particle, {0.0f, 0.0f, 1.0f, 0.5f});
+        if (nearFirst) {
+            Quad("Near", {0.0f, 0.0f, 4.0f}, 6.0f, red);
+            Quad("Far", {0.0f, 0.0f, 6.0f}, 6.0f, blue);
+        } else {
+            Quad("Far", {0.0f, 0.0f, 6.0f}, 6.0f, blue);
+            Quad("Near", {0.0f, 0.0f, 4.0f}, 6.0f, red);
+        }
+        Bitmap image = Frame();
+        EXPECT_TRUE(Near(image.At(Width / 2, Height / 2), 0.75f, 0.25f, 0.5f, 4))
+            << (nearFirst ? "near made first" : "far made first");
+    }
+}
+
+TEST_F(RenderTest, AFadedObstacleLetsWhatIsBehindItShowThrough) {
+    LookAlongZ();
+    Quad("Behind", {0.0f, 0.0f, 5.0f}, 8.0f, Flat(Color::Blue()));
+    auto faded = Material::Create("Faded", Material::Shader::Transparent, {1.0f, 0.0f, 0.0f, 0.4f});
+    RenderSettings::SetAmbientLight(Color::White()); // the faded surface shows its own colour at least
+    Quad("Obstacle", Vec3::zero, 4.0f, faded);
+    Bitmap image = Frame();
+    Bitmap::Pixel p = image.At(Width / 2, Height / 2);
+    EXPECT_GT(p.r, 80);
+    EXPECT_GT(p.b, 80);
+    faded->SetColor({1.0f, 0.0f, 0.0f, 0.0f});
+    p = Frame().At(Width / 2, Height / 2);
+    EXPECT_TRUE(Near(p, 0.0f, 0.0f, 1.0f, 2)) << "a fully faded obstacle must vanish";
+    RenderSettings::Reset();
+}
+
+// ---- blend-shaped shells ----
+
+TEST_F(RenderTest, AShellIsReshapedOnTheGpuOnlyWhenItsWeightsChange) {
+    GameObject* cam = LookAlongZ()->gameObject();
+    cam->transform()->SetPosition({0.0f, 0.25f, -5.0f});
+    GameObject* shell = GameObject::New("Shell");
+    auto* skinned = shell->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetSharedMesh(MeshFactory::StackShell());
+    skinned->SetSharedMaterial(Flat(Color::Green()));
+    skinned->SetBlendShapeWeight(MeshFactory::ThicknessShape, 16.0f);
+
+    Bitmap thin = Frame();
+    int updates = renderer().stats().vertexUpdates;
+    int uploads = renderer().stats().meshUploads;
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer().stats().vertexUpdates, updates) << "unchanged weights must not re-send vertices";
+    EXPECT_EQ(renderer().stats().meshUploads, uploads);
+
+    skinned->SetBlendShapeWeight(MeshFactory::GrowthShape, 60.0f);
+    Bitmap grown = Frame();
+    EXPECT_EQ(renderer().stats().vertexUpdates, updates + 1);
+    EXPECT_EQ(renderer().stats().meshUploads, uploads)
+        << "a weight change re-sends vertices, not the whole mesh";
+
+    // A point beside the thin shell is covered once the shell has grown past it.
+    const RenderView& view = renderer().lastView();
+    Vector3 beside = view.WorldToScreenPoint({0.8f, 0.25f, 0.0f}, Width, Height);
+    EXPECT_FALSE(Near(At(thin, beside), 0.0f, 1.0f, 0.0f, 40));
+    EXPECT_TRUE(Near(At(grown, beside), 0.0f, 1.0f, 0.0f, 40));
+}
+
+TEST_F(RenderTest, AMeshIsUploadedOnceAndAgainOnlyWhenItsTrianglesChange) {
+    LookAlongZ();
+    auto* r = Quad("Quad", Vec3::zero, 2.0f, Flat(Color::White()));
+    Frame();
+    int uploads = renderer().stats().meshUploads;
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(renderer().stats().meshUploads, uploads);
+    Mesh* mesh = r->drawnMesh();
+    std::vector<uint32_t> one(mesh->GetTriangles().begin(), mesh->GetTriangles().begin() + 3);
+    mesh->SetTriangles(one);
+    Frame();
+    EXPECT_EQ(renderer().stats().meshUploads, uploads + 1);
+    EXPECT_EQ(renderer().stats().triangles, 1);
+}
+
+// ---- lines, trails, particles, sprites, labels ----
+
+TEST_F(RenderTest, ALineIsDrawnAsARibbonThroughItsPoints) {
+    LookAlongZ();
+    auto* line = GameObject::New("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-20.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}});
+    line->SetWidth(0.5f);
+    line->SetColor(Color::Green());
+    line->SetSharedMaterial(Material::Create("Line", Material::Shader::Line, Color::White()));
+    Bitmap image = Frame();
+    for (int x : {10, Width / 2, Width - 10})
+        EXPECT_TRUE(Near(image.At(x, Height / 2), 0.0f, 1.0f, 0.0f, 4));
+    EXPECT_TRUE(Near(image.At(Width / 2, Height / 4), 0.0f, 0.0f, 0.0f, 2));
+}
+
+TEST_F(RenderTest, ATrailFollowsAMovingObject) {
+    LookAlongZ();
+    GameObject* mover = GameObject::New("Mover");
+    mover->transform()->SetPosition({-4.0f, 0.0f, 0.0f});
+    auto* trail = mover->AddComponent<TrailRenderer>();
+    trail->SetStartWidth(0.6f);
+    trail->SetEndWidth(0.6f);
+    trail->SetStartColor({1.0f, 0.0f, 1.0f, 1.0f});
+    trail->SetEndColor({1.0f, 0.0f, 1.0f, 1.0f});
+    trail->SetSharedMaterial(Material::Create("Trail", Material::Shader::Line, Color::White()));
+    Bitmap image;
+    for (int i = 0; i <= 8; ++i) {
+        mover->transform()->SetPosition({-4.0f + static_cast<float>(i), 0.0f, 0.0f});
+        image = Frame();
+    }
+    const RenderView& view = renderer().lastView();
+    Vector3 passed = view.WorldToScreenPoint({-2.0f, 0.0f, 0.0f}, Width, Height);
+    Vector3 ahead = view.WorldToScreenPoint({0.0f, 3.0f, 0.0f}, Width, Height);
+    EXPECT_TRUE(Near(At(image, passed), 1.0f, 0.0f, 1.0f, 8));
+    EXPECT_FALSE(Near(At(image, ahead), 1.0f, 0.0f, 1.0f, 40));
+}
+
+TEST_F(RenderTest, ParticlesShowAsSoftSpotsOfTheirColour) {
+    LookAlongZ();
+    GameObject* go = GameObject::New("Puff");
+    auto* system = go->AddComponent<ParticleSystem>();
+    system->main().playOnAwake = false;
+    system->main().startSpeed = 0.0f;
+    system->main().startSize = 1.5f;
+    system->main().startColor = Color::Yellow();
+    system->emission().rateOverTime = 0.0f;
+    system->shape().radius = 2.0f;
+    auto* pr = go->AddComponent<ParticleSystemRenderer>();
+    pr->SetSharedMaterial(Material::Create("Puff", Material::Shader::Particle, Color::White()));
+    EXPECT_EQ(CountNear(Frame(), 1.0f, 0.92f, 0.016f), 0);
+    system->Emit(20);
+    EXPECT_GT(CountNear(Frame(), 1.0f, 0.92f, 0.016f), 100);
+}
+
+TEST_F(RenderTest, ASpriteDrawsItsImageTintedByItsColour) {
+    LookAlongZ();
+    auto picture = std::make_shared<Texture2D>(4, 4, Color::White());
+    GameObject* go = GameObject::New("Sprite");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(picture);
+    sprite->SetSize({3.0f, 3.0f});
+    sprite->SetColor({1.0f, 0.0f, 1.0f, 1.0f});
+    EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 1.0f, 0.0f, 1.0f, 2));
+    picture->SetPixel(0, 0, Color::Black()); // a changed picture is uploaded again
+    int uploads = renderer().stats().textureUploads;
+    Frame();
+    EXPECT_EQ(renderer().stats().textureUploads, uploads + 1);
+}
+
+TEST_F(RenderTest, AWorldLabelDrawsItsTextAtItsObject) {
+    LookAlongZ();
+    GameObject* go = GameObject::New("Label");
+    go->transform()->SetPosition({2.0f, 2.0f, 0.0f});
+    auto* label = go->AddComponent<TextMesh>();
+    label->SetColor(Color::White());
+    label->SetFontSize(20); // two units per line
+    label->SetText("88");
+    Bitmap image = Frame();
+    // The two glyphs fit in a 3 x 2.5 unit box around the object; nothing white lies outside it.
+    const RenderView& view = renderer().lastView();
+    Vector3 lo =
+        view.WorldToScreenPoint(go->transform()->position() - Vector3(1.5f, 1.25f, 0.0f), Width, Height);
+    Vector3 hi =
+        view.WorldToScreenPoint(go->transform()->position() + Vector3(1.5f, 1.25f, 0.0f), Width, Height);
+    int white = 0, elsewhere = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (Near(image.At(x, y), 1.0f, 1.0f, 1.0f, 40)) {
+                int sy = Height - 1 - y;
+                bool inside = x >= lo.x && x <= hi.x && sy >= lo.y && sy <= hi.y;
+                (inside ? white : elsewhere)++;
+            }
+    EXPECT_GT(white, 500);
+    EXPECT_EQ(elsewhere, 0);
+    label->SetText("");
+    EXPECT_EQ(CountNear(Frame(), 1.0f, 1.0f, 1.0f), 0);
+}
+
+// ---- shaders ----
+
+TEST_F(RenderTest, ShadersAlsoBuildAsGlslEs300) {
+    int major = epoxy_gl_version() / 10, minor = epoxy_gl_version() % 10;
+    if (!(major > 4 || (major == 4 && minor >= 3)) && !epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
+        GTEST_SKIP() << "this GL cannot compile GLSL ES 3.00";
+    for (const auto& source : detail::RendererShaderSources()) {
+        ShaderProgram program;
+        std::string error;
+        EXPECT_TRUE(program.Build(source.vertex, source.fragment, error, "#version 300 es\n"))
+            << source.name << ": " << error;
+    }
+}
+
+TEST_F(RenderTest, ABrokenShaderReportsTheCompilerLog) {
+    ShaderProgram program;
+    std::string error;
+    EXPECT_FALSE(program.Build("void main() { gl_Position = vec4(undefinedThing); }",
+                               "out vec4 c; void main() { c = vec4(1.0); }", error));
+    EXPECT_FALSE(program.valid());
+    EXPECT_NE(error.find("vertex shader"), std::string::npos) << error;
+}
