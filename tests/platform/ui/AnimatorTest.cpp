@@ -1,7 +1,7 @@
 #include "platform/ui/Animator.h"
 
+#include "UiTestScene.h"
 #include "platform/Debug.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
+#include "UiTestScene.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <functional>
 #include <gtest/gtest.h>

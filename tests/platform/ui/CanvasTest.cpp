@@ -1,8 +1,8 @@
+#include "UiTestScene.h"
 #include "platform/Transform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
+#include "UiTestScene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "platform/ui/Graphic.h"
 
+#include "UiTestScene.h"
 #include "platform/Debug.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,5 +1,5 @@
+#include "UiTestScene.h"
 #include "platform/ui/Sprite.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "platform/ui/PointerEvents.h"
 
+#include "UiTestScene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerInputModule.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include "UiTestScene.h"
 #include "platform/Transform.h"
-#include "tests/platform/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Slider.h"
 
-#include "tests/platform/ui/UiTestScene.h"
+#include "UiTestScene.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
