@@ -8,8 +8,11 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/services/Services.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
@@ -21,6 +24,9 @@ int RunHeadless(const Options& options) {
         Engine::Step(HeadlessFrame);
         ++frame;
     }
+    Scene* running = SceneManager::GetActiveScene();
+    Debug::Log("headless run: " + std::to_string(frame) + " frames, ending in scene '" + running->name() +
+               "' (build index " + std::to_string(running->buildIndex()) + ")");
     return 0;
 }
 } // namespace
@@ -32,6 +38,7 @@ int RunGame(const Options& options) {
     Application::SetEditor(options.editor);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     Random::InitState(options.seed);
+    if (!options.remoteConfig.empty()) Services::RemoteConfiguration().SetSourceFile(options.remoteConfig);
 
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr,

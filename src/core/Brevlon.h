@@ -48,3 +48,6 @@ public:
 };
 
 } // namespace BrevlonStudio
+
+// Game code names the helpers Brevlon::... without the namespace.
+using BrevlonStudio::Brevlon;

@@ -14,9 +14,11 @@ void SceneLoader::Awake() {
     int index = data.CurrentLevel + 1;
     if (index > last) index = data.LastLevelIndex;
     if (!isLevel(index)) {
+        // A damaged or edited record: the last level played if that still exists, else the first level.
+        const int fallback = isLevel(data.LastLevelIndex) ? data.LastLevelIndex : _firstLevelBuildIndex;
         Debug::LogWarning("progress points at build index " + std::to_string(index) +
-                          ", which is no level scene; opening the first level");
-        index = _firstLevelBuildIndex;
+                          ", which is no level scene; opening build index " + std::to_string(fallback));
+        index = fallback;
         if (!isLevel(index)) {
             Debug::LogError("the build list holds no level scene to open");
             return;

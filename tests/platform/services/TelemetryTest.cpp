@@ -1,0 +1,82 @@
+#include "platform/services/Telemetry.h"
+
+#include "platform/Engine.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalGameAnalytics.h"
+#include "tests/platform/services/ServicesFixture.h"
+
+namespace {
+class TelemetryTest : public ServicesFixture {};
+} // namespace
+
+TEST_F(TelemetryTest, EveryReportIsOneAppendedJsonLineWithTimeServiceEventAndParameters) {
+    AnalyticsService& a = Services::Analytics();
+    a.LevelStarted(4);
+    Engine::Step(0.5f);
+    a.CustomEvent(
+        "LevelEndStackCount", 4,
+        {{"StackCount", int64_t{37}}, {"type", std::string("Upgrade")}, {"ratio", 0.5}, {"won", true}});
+    a.Transaction("money", 4, 100, 250, "JumpSkill");
+    a.LevelCompleted(4);
+    a.LevelFailed(5);
+    a.OpenPrivacyView();
+    Services::GameAnalytics().Initialize();
+
+    auto lines = Telemetry::ReadAll();
+    ASSERT_EQ(lines.size(), 7u);
+    for (auto& l : lines) {
+        EXPECT_TRUE(l["time"].is_number());
+        EXPECT_TRUE(l["parameters"].is_object());
+    }
+    EXPECT_EQ(lines[0]["service"], "analytics");
+    EXPECT_EQ(lines[0]["event"], "level_started");
+    EXPECT_EQ(lines[0]["parameters"], (nlohmann::json{{"level", 4}}));
+    EXPECT_EQ(lines[0]["time"], 0.0);
+    EXPECT_NEAR(lines[1]["time"].get<double>(), 1.0 / 3.0, 1e-6); // the game clock (frame time is capped)
+
+    EXPECT_EQ(lines[1]["event"], "custom_event");
+    EXPECT_EQ(lines[1]["parameters"]["name"], "LevelEndStackCount");
+    EXPECT_EQ(lines[1]["parameters"]["level"], 4);
+    EXPECT_EQ(lines[1]["parameters"]["values"],
+              (nlohmann::json{{"StackCount", 37}, {"type", "Upgrade"}, {"ratio", 0.5}, {"won", true}}));
+    EXPECT_EQ(lines[2]["parameters"], (nlohmann::json{{"currency", "money"},
+                                                      {"level", 4},
+                                                      {"amount", 100},
+                                                      {"balance", 250},
+                                                      {"source", "JumpSkill"}}));
+    EXPECT_EQ(lines[3]["event"], "level_completed");
+    EXPECT_EQ(lines[4]["event"], "level_failed");
+    EXPECT_EQ(lines[4]["parameters"]["level"], 5);
+    EXPECT_EQ(lines[5]["event"], "privacy_view_opened");
+    EXPECT_EQ(lines[6]["service"], "game-analytics");
+    EXPECT_EQ(lines[6]["event"], "initialize");
+}
+
+TEST_F(TelemetryTest, TextThatIsNotUtf8DoesNotCostTheLine) {
+    Services::Analytics().CustomEvent("bad\xff name", 1, {{"v", std::string("\xc3(")}});
+    Services::Analytics().LevelStarted(2);
+    auto lines = Telemetry::ReadAll();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["event"], "level_started");
+}
+
+TEST_F(TelemetryTest, AnInstalledServiceReplacesTheLocalOneUntilItIsRemoved) {
+    class Counting final : public AdsService {
+    public:
+        int shown = 0;
+        bool ShowInterstitial(std::function<void(bool)> onClosed) override {
+            ++shown;
+            onClosed(true);
+            return true;
+        }
+    } counting;
+    bool answer = true;
+    EXPECT_FALSE(Services::Ads().ShowInterstitial([&](bool shown) { answer = shown; }));
+    EXPECT_FALSE(answer); // the local ad service never has an interstitial: it answers false at once
+    Services::SetAds(&counting);
+    EXPECT_TRUE(Services::Ads().ShowInterstitial([&](bool shown) { answer = shown; }));
+    EXPECT_TRUE(answer);
+    Services::SetAds(nullptr);
+    EXPECT_FALSE(Services::Ads().ShowInterstitial([](bool) {}));
+    EXPECT_EQ(counting.shown, 1);
+}
