@@ -46,7 +46,7 @@ double SplineComputer::Speed(const Segment& g, double u) {
 }
 
 double SplineComputer::ArcLength(const Segment& g, double from, double to) {
-    // Three-point Gauss-Legendre: exact for the polynomial part of the speed, tiny error otherwise.
+    // Three-point Gauss-Legendre: over one short sample interval its error is negligible.
     constexpr double x = 0.7745966692414834, wEdge = 5.0 / 9.0, wMid = 8.0 / 9.0;
     double mid = 0.5 * (from + to), half = 0.5 * (to - from);
     return half *
