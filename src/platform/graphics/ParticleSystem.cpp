@@ -55,11 +55,13 @@ void ParticleSystem::Play() {
     }
     _playing = true;
     _emitting = true;
+    _finishing = false;
     _time = 0.0f;
     _rateCarry = 0.0f;
 }
 
 void ParticleSystem::Stop(StopBehavior behavior) {
+    _finishing = _playing;
     _emitting = false;
     _playing = false;
     if (behavior == StopBehavior::StopEmittingAndClear) _particles.clear();
@@ -96,11 +98,13 @@ void ParticleSystem::Update() {
                 } else {
                     _time = duration;
                     _emitting = false;
+                    _finishing = true;
                 }
             }
         }
     }
-    if (_playing && !_emitting && _particles.empty()) {
+    if (_finishing && _particles.empty()) {
+        _finishing = false;
         _playing = false;
         if (_main.stopAction == StopAction::Disable)
             gameObject()->SetActive(false);

@@ -7,7 +7,8 @@
 //
 // States: Play() starts emitting from time 0 (nothing when already emitting). Emission stops by Stop()
 // or, without looping, when duration has passed. isPlaying() stays true until Stop() or until a finished
-// system's last particle has died (then main().stopAction applies). Particles alive after Stop() keep
+// system's last particle has died. main().stopAction applies when the last particle of a system that was
+// stopped or has ended dies (not when the system is disabled). Particles alive after Stop() keep
 // moving and ageing until they die; Clear() or StopBehavior::StopEmittingAndClear removes them at once.
 // With playOnAwake the system plays whenever it is enabled on an active object; disabling it stops it and
 // clears its particles.
@@ -42,7 +43,7 @@ public:
         int maxParticles = 1000;      // emission beyond this many live particles is skipped
         SimulationSpace simulationSpace = SimulationSpace::Local;
         bool playOnAwake = true;
-        StopAction stopAction = StopAction::None; // applied when a finished system's last particle dies
+        StopAction stopAction = StopAction::None; // once stopped or ended, when the last particle dies
     };
 
     struct Burst {
@@ -151,6 +152,7 @@ private:
     std::vector<Particle> _particles;
     bool _playing = false;
     bool _emitting = false;
+    bool _finishing = false; // stopped or ended: the stop action waits for the last particle
     float _time = 0.0f;
     float _rateCarry = 0.0f;
     uint64_t _rng = 0x9e3779b97f4a7c15ULL;

@@ -227,6 +227,6 @@ TEST(MeshTest, CopyIsANewObjectWithTheSameData) {
     EXPECT_NE(copy.id(), m.id());
     EXPECT_EQ(copy.vertices(), m.vertices());
     EXPECT_EQ(copy.GetBlendShapeIndex("Lift"), 0);
-    copy.SetVertices({});
+    copy.Clear();
     EXPECT_EQ(m.vertexCount(), 4);
 }

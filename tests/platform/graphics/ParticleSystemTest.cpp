@@ -265,17 +265,35 @@ TEST_F(ParticleSystemTest, SameGameSeedGivesTheSameParticles) {
     EXPECT_NE(a, c);
 }
 
-TEST_F(ParticleSystemTest, StopActionDestroyRemovesAFinishedEffect) {
-    auto* ps = Make(0, false, 0.1f);
-    ps->main().startLifetime = 0.2f;
-    ps->main().stopAction = ParticleSystem::StopAction::Destroy;
-    ps->emission().bursts = {{0.0f, 4}};
-    Ref<GameObject> effect(ps->gameObject());
-    ps->Play();
+TEST_F(ParticleSystemTest, StopActionRunsWhenAStoppedOrEndedEffectHasNoParticlesLeft) {
+    auto* ended = Make(0, false, 0.1f);
+    ended->main().startLifetime = 0.2f;
+    ended->main().stopAction = ParticleSystem::StopAction::Destroy;
+    ended->emission().bursts = {{0.0f, 4}};
+    Ref<GameObject> endedObject(ended->gameObject());
+    ended->Play();
+
+    auto* stopped = Make(60);
+    stopped->main().startLifetime = 0.2f;
+    stopped->main().stopAction = ParticleSystem::StopAction::Disable;
+    stopped->Play();
+
+    auto* switchedOff = Make(60);
+    switchedOff->main().stopAction = ParticleSystem::StopAction::Destroy;
+    Ref<GameObject> switchedOffObject(switchedOff->gameObject());
+    switchedOff->Play();
+
     Steps(1);
-    EXPECT_EQ(ps->particleCount(), 4);
-    Steps(20);
-    EXPECT_FALSE(effect);
+    EXPECT_EQ(ended->particleCount(), 4);
+    Steps(5);
+    stopped->Stop();
+    switchedOff->gameObject()->SetActive(false);
+    Steps(6);
+    EXPECT_TRUE(stopped->gameObject()->activeSelf()); // its particles are still alive
+    Steps(10);
+    EXPECT_FALSE(endedObject);
+    EXPECT_FALSE(stopped->gameObject()->activeSelf());
+    EXPECT_TRUE(switchedOffObject); // deactivated from outside: no stop action
 }
 
 TEST_F(ParticleSystemTest, OverLifetimeModulesBlendColourAndSize) {

@@ -150,7 +150,7 @@ TEST_F(RendererMaterialTest, MeshFilterOwnMeshIsCopiedOnceAndCopiedWithTheFilter
     EXPECT_NE(own, shared);
     EXPECT_EQ(filter->mesh(), own);
     EXPECT_EQ(filter->sharedMesh(), own);
-    own->SetVertices({});
+    own->Clear();
     EXPECT_EQ(shared->vertexCount(), 24);
 
     auto* twin = Instantiate(_go)->GetComponent<MeshFilter>();
