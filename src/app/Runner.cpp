@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/Autoplay.h"
 #include "app/DesktopLoop.h"
 #include "content/Content.h"
 #include "platform/Application.h"
@@ -12,15 +13,21 @@
 #include "platform/services/Services.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
 
+// Without a frame limit or the bot nobody would ever tap: stop after this many frames then.
+constexpr int DefaultHeadlessFrames = 600;
+
 int RunHeadless(const Options& options) {
     int frame = 0;
+    int frames = options.frames;
+    if (frames < 0 && !options.autoplay) frames = DefaultHeadlessFrames;
     while (!Application::quitRequested()) {
-        if (options.frames >= 0 && frame >= options.frames) break;
+        if (frames >= 0 && frame >= frames) break;
         Engine::Step(HeadlessFrame);
         ++frame;
     }
@@ -56,7 +63,14 @@ int RunGame(const Options& options) {
             return 2;
         }
     }
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) {
+        // Headless, the bot plays one level unless told otherwise.
+        int levels = options.levels >= 0 ? options.levels : (options.headless && options.frames < 0 ? 1 : -1);
+        bot = std::make_unique<AutoplayBot>(levels);
+    }
     int status = options.headless ? RunHeadless(options) : DesktopLoop(options).Run();
+    bot.reset();
     Engine::Reset();
     return status;
 }

@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/CourseBuilder.h"
+#include "content/GameAssets.h"
 #include "content/RenderDemoScene.h"
 #include "core/AdditiveManager.h"
 #include "core/EconomyManager.h"
@@ -23,16 +25,18 @@ void BuildBootScene(Scene& scene) {
 
 void BuildAdditiveScene(Scene&) {}
 
-void BuildLevelScene(Scene& scene, int /*levelNumber*/) {
+void BuildLevelScene(Scene& scene, int levelNumber) {
     // Creation order is wake order: the record is saved with this level before anything reads tuning.
     GameObject::New("GameManager", scene)->AddComponent<GameManager>();
     GameObject::New("RemoteController", scene)->AddComponent<RemoteController>();
     GameObject::New("EconomyManager", scene)->AddComponent<EconomyManager>();
     GameObject::New("InputManager", scene)->AddComponent<InputManager>();
     GameObject::New("AdditiveManager", scene)->AddComponent<AdditiveManager>();
+    CourseBuilder::BuildTestCourse(levelNumber);
 }
 
 void RegisterContent() {
+    GameAssets::Register();
     std::vector<SceneManager::Entry> build;
     build.push_back({"Boot", BuildBootScene});
     build.push_back({"Additive Scene", BuildAdditiveScene});

@@ -1,0 +1,27 @@
+#pragma once
+// Pieces of a level course: the level-wide managers, the runner, road, pickups, the finish, camera and
+// light. Each call adds objects to the scene being built.
+#include "platform/Math.h"
+
+class GameObject;
+
+namespace CourseBuilder {
+inline constexpr int RoadLayer = 5;
+inline constexpr float RoadWidth = 6.0f;
+
+// Level-wide managers the course elements and the runner reach: LevelManager, ParticleManager,
+// SkillManager and the swerve input.
+void AddLevelManagers();
+GameObject* AddRunner(const Vector3& position = Vec3::zero);
+// A straight road on the road layer from z = startZ for length units.
+GameObject* AddRoad(float startZ, float length);
+GameObject* AddCollectableGroup(const Vector3& position, int count);
+GameObject* AddCoin(const Vector3& position);
+// A trigger across the road that wins the level when the runner reaches it.
+GameObject* AddFinishEnd(float z);
+// The main camera with its brain, and a virtual camera following the runner.
+void AddCameraAndLight(GameObject* runner);
+
+// The first course: a straight road with groups of pieces and rows of coins, won at its end.
+void BuildTestCourse(int levelNumber);
+} // namespace CourseBuilder
