@@ -1,24 +1,22 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
 namespace {
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
+template <class T> bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
+// Locale-independent, and only finite numbers: "nan" or "inf" seconds mean nothing.
+bool ParseFloat(std::string_view text, float& out) {
+    float parsed = 0.0f;
+    if (!ParseNumber(text, parsed) || !std::isfinite(parsed)) return false;
+    out = parsed;
+    return true;
 }
 } // namespace
 
@@ -42,40 +40,43 @@ std::string UsageText() {
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+        const std::string arg = argv[i];
+        std::string v;
+        // The option's value: the next argument, which must exist, be non-empty and not be another option.
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' ||
+                std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
                 error = arg + " needs a value";
                 return false;
             }
             into = argv[++i];
             return true;
         };
-        std::string v;
-        if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--headless") out.headless = true;
-        else if (arg == "--autoplay") out.autoplay = true;
-        else if (arg == "--editor") out.editor = true;
+        auto refuse = [&](const std::string& what) {
+            error = arg + " needs " + what + ", not '" + v + "'";
+            return false;
+        };
+        if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--autoplay")
+            out.autoplay = true;
+        else if (arg == "--editor")
+            out.editor = true;
         else if (arg == "--frames") {
-            if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0) {
-                if (error.empty()) error = "--frames needs a whole number of frames";
-                return false;
-            }
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.frames) || out.frames < 0) return refuse("a whole number of frames");
         } else if (arg == "--levels") {
-            if (!value(v) || !ParseNumber(v, out.levels) || out.levels < 0) {
-                if (error.empty()) error = "--levels needs a whole number of levels";
-                return false;
-            }
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.levels) || out.levels < 0) return refuse("a whole number of levels");
         } else if (arg == "--seed") {
-            if (!value(v) || !ParseNumber(v, out.seed)) {
-                if (error.empty()) error = "--seed needs a whole number";
-                return false;
-            }
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.seed)) return refuse("a whole number from 0 to 18446744073709551615");
         } else if (arg == "--at") {
-            if (!value(v) || !ParseFloat(v, out.screenshotAt) || out.screenshotAt < 0) {
-                if (error.empty()) error = "--at needs a number of seconds";
-                return false;
-            }
+            if (!value(v)) return false;
+            if (!ParseFloat(v, out.screenshotAt) || out.screenshotAt < 0)
+                return refuse("a number of seconds");
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (arg == "--remote-config") {
@@ -85,17 +86,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (arg == "--platform") {
-            if (!value(out.platform)) return false;
-            if (out.platform != "desktop" && out.platform != "android" && out.platform != "iphone") {
-                error = "--platform must be desktop, android or iphone";
-                return false;
-            }
+            if (!value(v)) return false;
+            if (v != "desktop" && v != "android" && v != "iphone")
+                return refuse("desktop, android or iphone");
+            out.platform = v;
         } else if (arg == "--ads") {
-            if (!value(out.ads)) return false;
-            if (out.ads != "fill" && out.ads != "empty" && out.ads != "skip") {
-                error = "--ads must be fill, empty or skip";
-                return false;
-            }
+            if (!value(v)) return false;
+            if (v != "fill" && v != "empty" && v != "skip") return refuse("fill, empty or skip");
+            out.ads = v;
         } else {
             error = "unknown option " + arg;
             return false;

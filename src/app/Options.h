@@ -21,5 +21,7 @@ struct Options {
     std::string scene; // a named scene to open instead of build index 0
 };
 
+// False, with a one-line reason in error, for an unknown option, a missing or empty value (or one that is
+// itself an option), or a value out of its range (negative counts, non-finite seconds, ...).
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string UsageText();

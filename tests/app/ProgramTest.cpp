@@ -1,0 +1,203 @@
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1; // exit code, or 128 + signal
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the shellstack program with args; its default data directory is sandboxed under home.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "shellstack-app-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _tmp = pattern;
+        fs::create_directory(_tmp / "xdg");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(_tmp, ec);
+    }
+
+    Outcome Start(const std::vector<std::string>& args) {
+        std::string binary = SHELLSTACK_BINARY;
+        std::vector<std::string> argStore{binary};
+        argStore.insert(argStore.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argStore)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        std::vector<std::string> envStore;
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("XDG_DATA_HOME=", 0) != 0 &&
+                std::string_view(*e).rfind("DISPLAY=", 0) != 0)
+                envStore.emplace_back(*e);
+        envStore.push_back("XDG_DATA_HOME=" + (_tmp / "xdg").string());
+        envStore.push_back("SDL_VIDEODRIVER=offscreen");
+        std::vector<char*> envp;
+        for (auto& e : envStore)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        fs::path outFile = _tmp / "stdout", errFile = _tmp / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome run;
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << binary << ": " << std::strerror(rc);
+            return run;
+        }
+        // A hung program fails the test instead of hanging the suite.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "shellstack did not finish within 30 s";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = Slurp(outFile);
+        run.err = Slurp(errFile);
+        return run;
+    }
+
+    static std::string Join(const std::vector<std::string>& args) {
+        std::string s;
+        for (const auto& a : args)
+            s += "'" + a + "' ";
+        return s;
+    }
+
+    fs::path _tmp;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+} // namespace
+
+TEST_F(ProgramTest, HelpPrintsTheUsageAndExitsZero) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--headless", "--frames", "5", "--help"}}) {
+        Outcome run = Start(args);
+        EXPECT_EQ(run.status, 0) << Join(args);
+        EXPECT_EQ(run.out.rfind("usage: shellstack", 0), 0u) << Join(args) << run.out;
+        EXPECT_EQ(run.err, "") << Join(args);
+        for (const char* option : {"--help", "--headless", "--autoplay", "--frames", "--levels", "--data-dir",
+                                   "--remote-config", "--seed", "--screenshot", "--at", "--platform"})
+            EXPECT_TRUE(Contains(run.out, option)) << option;
+    }
+}
+
+TEST_F(ProgramTest, UnknownOptionExitsTwoWithAMessage) {
+    for (const char* bad : {"--bogus", "bogus", "-x", "--Headless"}) {
+        Outcome run = Start({"--headless", bad});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_TRUE(Contains(run.err, std::string("unknown option ") + bad)) << run.err;
+        EXPECT_TRUE(Contains(run.err, "usage: shellstack")) << bad;
+        EXPECT_EQ(run.out, "") << bad;
+    }
+}
+
+TEST_F(ProgramTest, BadValuesAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "abc"}, "--frames needs a whole number of frames, not 'abc'"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--frames", "1.5"}, "--frames needs a whole number"},
+        {{"--frames", "+5"}, "--frames needs a whole number"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number"},
+        {{"--frames", ""}, "--frames needs a value"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "--headless"}, "--frames needs a value"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "1.5"}, "--seed needs a whole number"},
+        {{"--seed", "0x10"}, "--seed needs a whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--levels", "-1"}, "--levels needs a whole number"},
+        {{"--at", "nan"}, "--at needs a number of seconds"},
+        {{"--at", "inf"}, "--at needs a number of seconds"},
+        {{"--at", "-0.5"}, "--at needs a number of seconds"},
+        {{"--platform", "windows"}, "--platform needs desktop, android or iphone, not 'windows'"},
+        {{"--ads", "always"}, "--ads needs fill, empty or skip"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--data-dir", "--frames", "3"}, "--data-dir needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome run = Start(args);
+        EXPECT_EQ(run.status, 2) << Join(args);
+        EXPECT_TRUE(Contains(run.err, c.message)) << Join(args) << "\n" << run.err;
+    }
+}
+
+TEST_F(ProgramTest, HeadlessRunOfSomeFramesExitsCleanly) {
+    fs::path data = _tmp / "data";
+    Outcome run = Start({"--headless", "--frames", "120", "--data-dir", data.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(Contains(run.err, "[error]")) << run.err;
+    EXPECT_FALSE(Contains(run.err, "fatal")) << run.err;
+    EXPECT_TRUE(fs::is_empty(_tmp / "xdg")) << "with --data-dir nothing goes to the default data directory";
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite"))
+        << "the level start writes its preferences into --data-dir";
+}
+
+TEST_F(ProgramTest, EdgeValuesAreAccepted) {
+    const std::vector<std::vector<std::string>> accepted = {
+        {"--frames", "0"},
+        {"--frames", "1", "--seed", "0"},
+        {"--frames", "1", "--seed", "18446744073709551615"},
+        {"--frames", "1", "--platform", "android", "--editor"},
+        {"--frames", "1", "--platform", "iphone", "--ads", "skip"},
+    };
+    for (std::vector<std::string> args : accepted) {
+        args.insert(args.begin(), "--headless");
+        args.insert(args.end(), {"--data-dir", (_tmp / "data").string()});
+        Outcome run = Start(args);
+        EXPECT_EQ(run.status, 0) << Join(args) << "\n" << run.err;
+    }
+}
