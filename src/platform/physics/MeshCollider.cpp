@@ -42,7 +42,7 @@ btCollisionShape* MeshCollider::CreateShape(const Vector3& scale) const {
         for (size_t i = 0; i < _points.size(); ++i)
             shape->addPoint(btVector3(coords[3 * i], coords[3 * i + 1], coords[3 * i + 2]), false);
     }
+    shape->setMargin(HullMargin); // before the box is cached: it includes the margin
     shape->recalcLocalAabb();
-    shape->setMargin(HullMargin);
     return shape;
 }

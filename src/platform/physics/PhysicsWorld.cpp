@@ -342,7 +342,22 @@ bool PhysicsWorld::ColliderAabb(const Collider& c, Vector3& min, Vector3& max) c
     const Entry& e = _entries[static_cast<size_t>(c._slot)];
     if (!e.shape) return false;
     btVector3 lo, hi;
-    e.shape->getAabb(PoseOf(e), lo, hi);
+    btTransform pose = PoseOf(e);
+    if (auto* hull = dynamic_cast<const btConvexHullShape*>(e.shape.get());
+        hull && hull->getNumPoints() > 0) {
+        // A hull's own box counts its margin twice; the corners give the tight one.
+        lo = hi = pose * hull->getScaledPoint(0);
+        for (int i = 1; i < hull->getNumPoints(); ++i) {
+            btVector3 p = pose * hull->getScaledPoint(i);
+            lo.setMin(p);
+            hi.setMax(p);
+        }
+        btVector3 margin(hull->getMargin(), hull->getMargin(), hull->getMargin());
+        lo -= margin;
+        hi += margin;
+    } else {
+        e.shape->getAabb(pose, lo, hi);
+    }
     min = FromBt(lo);
     max = FromBt(hi);
     return true;
@@ -383,8 +398,7 @@ void PhysicsWorld::ConfigureBody(Rigidbody& rb) {
     btRigidBody* body = BodyOf(rb);
     if (!body) return;
     Entry& e = _entries[static_cast<size_t>(rb._bodyCollider->_slot)];
-    bool wasDynamic = !body->isStaticOrKinematicObject();
-    if (wasDynamic) {
+    if (!body->isStaticOrKinematicObject() && !rb._isKinematic) {
         rb._velocity = FromBt(body->getLinearVelocity());
         rb._angularVelocity = FromBt(body->getAngularVelocity());
     }

@@ -17,6 +17,7 @@ struct RopeBody {
     std::unique_ptr<btSoftBody> body;
     bool inWorld = false;
     int startNode = -1, endNode = -1; // pinned end nodes, or -1
+    std::vector<bool> looseEnds;      // per link: a half of a torn element
     // While frozen: node positions in the rope object's space, and the Transform version they match.
     mutable std::vector<Vector3> frozenLocal;
     mutable uint64_t frozenVersion = 0;
@@ -34,6 +35,8 @@ Rope::Rope(const Rope& other)
       _startAttachment(other._startAttachment), _endAttachment(other._endAttachment),
       _pinStart(other._pinStart), _pinEnd(other._pinEnd), _elementCount(other._elementCount),
       _nodeMass(other._nodeMass) {}
+
+Rope::Rope() = default;
 
 Rope::~Rope() {
     DropBody();
@@ -287,19 +290,26 @@ std::vector<std::vector<Vector3>> Rope::Strands() const {
     return out;
 }
 
-bool Rope::Tear(int link) {
+bool Rope::Tear(int link, float at) {
     if (link < 0 || link >= linkCount()) return false;
+    std::vector<bool>& loose = _body->looseEnds;
+    loose.resize(static_cast<size_t>(linkCount()), false);
+    if (loose[static_cast<size_t>(link)]) return false;
     FollowWhileFrozen();
+    at = std::clamp(at, 0.1f, 0.9f);
     btSoftBody* body = _body->body.get();
     auto [a, b] = LinkNodes(link);
     btScalar restLength = body->m_links[link].m_rl;
-    if (!body->cutLink(a, b, 0.5f)) return false;
+    // The element keeps its index as (a, new node) and the appended link is (other new node, b).
+    if (!body->cutLink(a, b, at)) return false;
     // cutLink gives its two new nodes a mass of 1 and both halves the whole element's length.
     int last = body->m_nodes.size() - 1;
     body->setMass(last - 1, _nodeMass);
     body->setMass(last, _nodeMass);
-    body->m_links[link].m_rl = restLength * 0.5f;
-    body->m_links[body->m_links.size() - 1].m_rl = restLength * 0.5f;
+    body->m_links[link].m_rl = restLength * at;
+    body->m_links[body->m_links.size() - 1].m_rl = restLength * (1.0f - at);
+    loose[static_cast<size_t>(link)] = true;
+    loose.push_back(true);
     if (!_body->inWorld) {
         // Keep the frozen shape in step with the new nodes.
         const Transform* t = transform();

@@ -5,8 +5,9 @@
 // free ends hang. The rope is built when it wakes (and again by Rebuild); it simulates only while its
 // RopeSolver does, and otherwise hangs frozen, moving rigidly with its object. Ropes collide with nothing.
 //
-// Elements can be torn: the torn element becomes two loose ends meeting at its middle, each half keeping
-// half of the element's length, and the rope may fall apart into strands.
+// Elements can be torn: the torn element becomes two loose ends meeting where it was torn, each keeping
+// its share of the element's length, and the rope may fall apart into strands. Loose ends cannot be torn
+// again.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -23,7 +24,7 @@ struct RopeBody;
 
 class Rope final : public Behaviour {
 public:
-    Rope() = default;
+    Rope();
     // Copies the settings; the copy builds its own rope, untorn, when it wakes.
     Rope(const Rope& other);
     ~Rope() override;
@@ -66,8 +67,9 @@ public:
     // The connected pieces of the rope as polylines in world space, for drawing; one piece before any tear.
     std::vector<std::vector<Vector3>> Strands() const;
 
-    // Tears one element. Call RebuildConstraints once after a batch of tears.
-    bool Tear(int link);
+    // Tears one element at a fraction of its length from its first node (kept within 0.1 .. 0.9); false
+    // for a loose end or a bad index. Call RebuildConstraints once after a batch of tears.
+    bool Tear(int link, float at = 0.5f);
     void RebuildConstraints();
 
 protected:

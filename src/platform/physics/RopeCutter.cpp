@@ -23,6 +23,13 @@ bool OnSegment(const Vector2& p, const Vector2& q, const Vector2& r) {
            r.y >= std::min(p.y, q.y);
 }
 
+// Where along p–q (0 .. 1) the line through a–b crosses it; 0.5 when they are parallel.
+float CrossingFraction(const Vector2& p, const Vector2& q, const Vector2& a, const Vector2& b) {
+    float d = Cross(q - p, b - a);
+    if (d == 0.0f) return 0.5f;
+    return std::clamp(Cross(a - p, b - a) / d, 0.0f, 1.0f);
+}
+
 // Segments p1–q1 and p2–q2 share a point (touching and collinear overlaps count).
 bool SegmentsCross(const Vector2& p1, const Vector2& q1, const Vector2& p2, const Vector2& q2) {
     int o1 = Orientation(p1, q1, p2), o2 = Orientation(p1, q1, q2);
@@ -65,15 +72,16 @@ int RopeCutter::CutSegment(const Vector2& a, const Vector2& b) {
     Rope* rope = _rope.Get();
     if (!rope) return 0;
     float height = transform()->position().y;
-    std::vector<int> crossing;
+    std::vector<std::pair<int, float>> crossing;
     for (int i = 0, n = rope->linkCount(); i < n; ++i) {
         auto [first, second] = rope->LinkNodes(i);
         Vector2 from(rope->NodePosition(first).x, height), to(rope->NodePosition(second).x, height);
-        if (SegmentsCross(from, to, a, b)) crossing.push_back(i);
+        if (SegmentsCross(from, to, a, b)) crossing.emplace_back(i, CrossingFraction(from, to, a, b));
     }
+    // Collected first: tearing appends links, which are loose ends and are not tested again.
     int torn = 0;
-    for (int link : crossing)
-        torn += rope->Tear(link) ? 1 : 0;
+    for (auto [link, at] : crossing)
+        torn += rope->Tear(link, at) ? 1 : 0;
     if (torn > 0) rope->RebuildConstraints();
     return torn;
 }

@@ -188,6 +188,7 @@ TEST_F(TriggerTest, LeavingTheWorldWhileInsideReportsTheExitToTheSideThatStays) 
         SetUp();
         GameObject* trigger = Trigger("T", {0, 0, 2});
         GameObject* runner = Runner();
+        ObjectId runnerId = runner->id();
         MoveBy(runner, {0, 0, 0.1f}, 20); // now inside
         ASSERT_EQ(Events(), (std::vector<std::string>{"Runner enter T", "T enter Runner"}));
         g_heard.clear();
@@ -195,7 +196,9 @@ TEST_F(TriggerTest, LeavingTheWorldWhileInsideReportsTheExitToTheSideThatStays) 
         Engine::Step(Step);
         EXPECT_EQ(Events(), std::vector<std::string>{c.runnerLeaves ? "T exit Runner" : "Runner exit T"});
         g_heard.clear();
-        if (Object::Find(runner->id()) && runner->activeInHierarchy()) MoveBy(runner, {0, 0, 0.1f}, 30);
+        if (auto* still = static_cast<GameObject*>(Object::Find(runnerId));
+            still && still->activeInHierarchy())
+            MoveBy(still, {0, 0, 0.1f}, 30);
         EXPECT_TRUE(Events().empty()) << "nothing more after the exit";
     }
 }
@@ -282,6 +285,7 @@ TEST_F(TriggerTest, HandlersThatSwitchOffTheOtherSideDuringDeliveryAreSafe) {
     a->transform()->SetPosition({0, 0, 2});
     a->AddComponent<BoxCollider>()->SetIsTrigger(true);
     a->AddComponent<Disarmer>();
+    ObjectId aId = a->id();
     GameObject* b = Trigger("B", {0, 0, 2.2f});
     GameObject* runner = Runner();
     MoveBy(runner, {0, 0, 0.1f}, 20);
@@ -292,6 +296,6 @@ TEST_F(TriggerTest, HandlersThatSwitchOffTheOtherSideDuringDeliveryAreSafe) {
     EXPECT_EQ(Count("B enter Runner"), Count("B exit Runner"));
     (void)b;
     Engine::Step(Step);
-    EXPECT_EQ(Object::Find(a->id()), nullptr);
+    EXPECT_EQ(Object::Find(aId), nullptr);
     EXPECT_TRUE(WellFormed());
 }
