@@ -20,15 +20,6 @@ std::vector<Canvas*>& EnabledCanvases() {
 
 constexpr Vector2 DefaultReference{1080.0f, 1920.0f};
 
-void CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (!isRoot)
-        if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
-    for (const Transform* child : go.transform()->children())
-        CollectGraphics(*child->gameObject(), false, out);
-}
 } // namespace
 
 void Canvas::SetReferenceResolution(const Vector2& value) {
@@ -79,6 +70,27 @@ void Canvas::Refresh() const {
     for (int i = 0; i < 3; ++i)
         if (parentScale[i] != 0.0f) local[i] /= parentScale[i];
     if (t->localScale() != local) t->SetLocalScale(local);
+}
+
+void Canvas::CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (!isRoot)
+        if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    // Parents are visited before their children, so syncing here settles the whole tree top-down.
+    if (const RectTransform* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (const Transform* child : go.transform()->children())
+        CollectGraphics(*child->gameObject(), false, out);
+}
+
+Rect Canvas::pixelRect() const {
+    if (_renderMode == RenderMode::ScreenSpace && isRootCanvas())
+        return {0.0f, 0.0f, static_cast<float>(std::max(Screen::width(), 0)),
+                static_cast<float>(std::max(Screen::height(), 0))};
+    Rect r = rectTransform()->worldRect();
+    Vector2 lo = glm::round(r.min()), hi = glm::round(r.max());
+    return Rect::MinMax(lo, hi);
 }
 
 std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {

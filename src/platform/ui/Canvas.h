@@ -11,8 +11,8 @@
 // A screen-space canvas should be a root object.
 //
 // World space: the canvas is an ordinary object in the 3D world; its RectTransform's size and its
-// Transform are set by its owner, one canvas unit is one world unit times the Transform's scale, and it
-// takes no pointer events (world labels).
+// Transform are set by its owner (a canvas switched from screen space keeps the placement it had), one canvas
+// unit is one world unit times the Transform's scale, and it takes no pointer events (world labels).
 //
 // Draw order: screen-space canvases by sortingOrder (higher on top; equal orders in the order they were
 // enabled), and inside a canvas in hierarchy order (parents before children, later siblings on top).
@@ -21,9 +21,11 @@
 // subtree.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/Rect.h"
 
 #include <vector>
 
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -54,8 +56,14 @@ public:
     // Applies the screen-space placement and size now (layout reads do this on their own).
     void Refresh() const;
 
+    // The canvas's area in screen pixels, snapped to whole pixels: (0, 0, screen width, screen height) in
+    // screen space; the screen-aligned bounds of its world corners, rounded, in world space.
+    Rect pixelRect() const;
+
     // The graphics this canvas draws, in draw order (bottom first): active and enabled ones only, below
-    // enabled nested canvases only. Rect masks are applied by the caller through Graphic::clipRect().
+    // enabled nested canvases only. Brings the layout of everything it visits up to date first, so each
+    // graphic's Transform::localToWorldMatrix() is current. Rect masks are applied by the caller through
+    // Graphic::clipRect().
     std::vector<Graphic*> GetGraphicsInDrawOrder() const;
 
     // Enabled root screen-space canvases on active objects, in draw order (bottom first).
@@ -69,6 +77,8 @@ protected:
     void OnDisable() override;
 
 private:
+    static void CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& out);
+
     RenderMode _renderMode = RenderMode::ScreenSpace;
     int _sortingOrder = 0;
     Vector2 _referenceResolution{1080.0f, 1920.0f};

@@ -118,3 +118,26 @@ TEST_F(UiCanvasTest, GraphicsFindTheirRootCanvas) {
     EXPECT_EQ(image->canvas(), canvas);
     EXPECT_EQ(loose->canvas(), nullptr);
 }
+
+TEST_F(UiCanvasTest, CollectingGraphicsBringsTheirTransformsUpToDate) {
+    // The renderer draws each mesh with the graphic's Transform matrix, so after a resize the draw list
+    // must leave every Transform where the anchors now put it.
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas, "Panel", {{0, 0}, {0, 200}, {0, 1}, {1, 1}, {0.5f, 1}});
+    Image* badge = MakeImage(panel, "Badge", {{-60, -100}, {80, 80}, {1, 0.5f}, {1, 0.5f}});
+    Screen::SetSize(720, 1600); // the canvas becomes 1080 × 2400 units
+    ASSERT_EQ(canvas->GetGraphicsInDrawOrder(), std::vector<Graphic*>{badge});
+    Vector3 p = badge->transform()->position();
+    EXPECT_NEAR(p.x, (1080 - 60) * (720.0f / 1080), 1e-3f);
+    EXPECT_NEAR(p.y, (2400 - 100 - 100) * (720.0f / 1080), 1e-3f);
+}
+
+TEST_F(UiCanvasTest, PixelRectIsTheScreenForScreenSpace) {
+    Canvas* canvas = MakeCanvas();
+    Screen::SetSize(540, 960);
+    EXPECT_EQ(canvas->pixelRect(), Rect(0, 0, 540, 960));
+    canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    canvas->transform()->SetPosition({10.4f, 20.6f, 0});
+    canvas->rectTransform()->SetSizeDelta({100, 50});
+    EXPECT_EQ(canvas->pixelRect(), Rect(-40, -4, 100, 50)); // -39.6 .. 60.4, -4.4 .. 45.6
+}
