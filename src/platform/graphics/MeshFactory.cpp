@@ -6,7 +6,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-namespace detail {
+namespace {
 // Accumulates geometry for one sub-mesh, then hands it to a Mesh.
 struct MeshBuilder {
     std::vector<Vector3> vertices;
@@ -55,11 +55,6 @@ struct MeshBuilder {
         return mesh;
     }
 };
-} // namespace detail
-
-using detail::MeshBuilder;
-
-namespace {
 Vector3 Radial(float angle) {
     return {std::cos(angle), 0.0f, std::sin(angle)};
 }
