@@ -41,6 +41,11 @@ protected:
 
     void TearDown() override {
         Reset();
+        Application::SetPlatform(Application::Platform::Desktop);
+        Application::SetEditor(false);
+        Application::SetInternetReachability(Application::NetworkReachability::ReachableViaLocalArea);
+        Application::SetTargetFrameRate(-1);
+        Application::SetPersistentDataPath({}); // the default directory again for whoever runs next
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }

@@ -27,6 +27,7 @@ protected:
     void TearDown() override {
         Services::Reset();
         Engine::Reset();
+        Application::SetPersistentDataPath({});
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }
