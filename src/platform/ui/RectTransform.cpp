@@ -58,20 +58,32 @@ void RectTransform::Sync() const {
     Transform* t = transform();
     Transform* parent = t->parent();
     Vector2 anchor = AnchorPoint();
-    if (!_placed || !(_placedParent == parent)) {
-        // New here (or re-parented): the Transform's position is taken as it stands.
+    Vector3 local = t->localPosition();
+    if (!_placed) {
+        // First read: a Transform still at the origin is put at its anchors, one already moved stays.
         _placed = true;
-        _placedParent = parent;
-        _placedAnchor = anchor;
-        return;
-    }
-    if (anchor != _placedAnchor) {
-        Vector3 local = t->localPosition();
+        if (local.x == 0.0f && local.y == 0.0f && anchor != Vector2(0.0f)) {
+            local.x = anchor.x;
+            local.y = anchor.y;
+            t->SetLocalPosition(local);
+        }
+    } else if (!(_placedParent == parent)) {
+        // Re-parented. Local values kept (SetParent without worldPositionStays, Instantiate under a
+        // parent) keep the anchored position; a kept world placement is taken as it stands.
+        if (Vector2(local) == _placedLocal) {
+            Vector2 kept = _placedLocal - _placedAnchor;
+            local.x = anchor.x + kept.x;
+            local.y = anchor.y + kept.y;
+            t->SetLocalPosition(local);
+        }
+    } else if (anchor != _placedAnchor) {
         local.x += anchor.x - _placedAnchor.x;
         local.y += anchor.y - _placedAnchor.y;
-        _placedAnchor = anchor;
         t->SetLocalPosition(local);
     }
+    _placedParent = parent;
+    _placedAnchor = anchor;
+    _placedLocal = Vector2(local);
 }
 
 void RectTransform::SyncChain() const {
@@ -90,6 +102,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& value) {
     local.x = _placedAnchor.x + value.x;
     local.y = _placedAnchor.y + value.y;
     transform()->SetLocalPosition(local);
+    _placedLocal = Vector2(local);
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value) {

@@ -14,10 +14,15 @@
 // the canvas scale factor and places it at the screen's centre) world positions are screen pixels with the
 // origin at the bottom-left, so Transform::position() of a widget is its pivot in screen pixels.
 //
+// A rect read for the first time with its Transform still at the local origin (a new object) is put at
+// its anchors (anchoredPosition 0); a Transform that was already moved keeps its place.
+//
 // When the parent's rectangle changes size (a new screen size, a new sizeDelta up the chain) or this
 // object's anchors or pivot change, the object moves with its anchors: anchoredPosition is kept and the
-// Transform's local position follows. This happens lazily, whenever a layout value is read. Re-parenting
-// keeps the Transform's values (world or local, as SetParent was told) and re-reads anchoredPosition.
+// Transform's local position follows. This happens lazily, whenever a layout value is read (and for a
+// whole canvas by Canvas::GetGraphicsInDrawOrder). After re-parenting, a Transform that kept its local
+// position (SetParent without worldPositionStays, Instantiate under a parent) keeps its anchoredPosition
+// under the new parent; one that kept its world position stays there and its anchoredPosition is re-read.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -86,8 +91,10 @@ private:
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _sizeDelta{100.0f, 100.0f};
-    // The anchor point the Transform's local position was last placed against, and under which parent.
+    // The anchor point the Transform's local position was last placed against, under which parent, and
+    // the local position (x, y) it had then.
     mutable Vector2 _placedAnchor{0.0f};
+    mutable Vector2 _placedLocal{0.0f};
     mutable Ref<Transform> _placedParent;
     mutable bool _placed = false;
 };

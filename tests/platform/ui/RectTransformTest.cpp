@@ -113,6 +113,37 @@ TEST_F(UiRectLayoutTest, ReparentingKeepsTheWorldPlacement) {
     ExpectRectNear(item->worldRect(), {before.x, before.y + 100, 50, 50});
 }
 
+TEST_F(UiRectLayoutTest, ReparentingWithLocalValuesKeepsTheAnchoredPosition) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* left = MakeRect(canvas, "Left", {{-300, 0}, {200, 800}});
+    RectTransform* right = MakeRect(canvas, "Right", {{300, 0}, {400, 400}});
+    RectTransform* item = MakeRect(left, "Item", {{-10, -10}, {50, 50}, {1, 1}, {1, 1}, {1, 1}});
+    item->transform()->SetParent(right->transform(), false);
+    EXPECT_EQ(item->anchoredPosition(), Vector2(-10, -10));
+    ExpectRectNear(item->worldRect(), {1040 - 60, 1160 - 60, 50, 50}); // right's top-right corner
+}
+
+TEST_F(UiRectLayoutTest, APrefabCopiedUnderACanvasSitsAtItsAnchors) {
+    Prefab prefab("Popup");
+    RectTransform* root = RectTransform::Require(prefab.root());
+    root->SetAnchors({1, 1}, {1, 1});
+    root->SetPivot({1, 1});
+    root->SetSizeDelta({300, 0});
+    root->SetAnchoredPosition({-50, -50});
+    RectTransform* body = RectTransform::Create("Body", prefab.root()->transform());
+    body->SetAnchors({0, 0}, {1, 1});
+    body->SetSizeDelta({-20, -20});
+    MakeRect(body, "Close", {{0, 0}, {40, 40}, {1, 1}, {1, 1}, {1, 1}});
+
+    Canvas* canvas = MakeCanvas();
+    GameObject* copy = Instantiate(prefab.root(), canvas->transform());
+    auto* copyRoot = copy->GetComponent<RectTransform>();
+    copyRoot->SetAnchors({1, 0}, {1, 1}); // stretched down the right edge of the screen
+    ExpectRectNear(copyRoot->worldRect(), {1080 - 350, -50, 300, 1920});
+    RectTransform* close = copy->transform()->Find("Body/Close")->gameObject()->GetComponent<RectTransform>();
+    ExpectRectNear(close->worldRect(), {1080 - 60 - 40, 1920 - 60 - 40, 40, 40});
+}
+
 TEST_F(UiRectLayoutTest, OffsetsSetTheEdgesOfAStretchedRect) {
     Canvas* canvas = MakeCanvas();
     RectTransform* panel = MakeRect(canvas, "Panel", {{0, 0}, {400, 400}});
@@ -138,6 +169,21 @@ TEST_F(UiRectLayoutTest, RotationAndScaleOfTheTransformShapeTheRect) {
     EXPECT_FALSE(box->ContainsWorldPoint({540 + 95, 960 + 95})); // an old corner, now outside
     box->transform()->SetLocalScale({0, 0, 0});
     EXPECT_FALSE(box->ContainsWorldPoint({540, 960}));
+}
+
+TEST_F(UiRectLayoutTest, ANewRectStartsAtItsAnchorsAndAMovedOneStaysPut) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* fresh = RectTransform::Create("Fresh", canvas->transform());
+    fresh->SetSizeDelta({10, 10});
+    fresh->SetAnchors({0, 1}, {0, 1});
+    EXPECT_EQ(fresh->anchoredPosition(), Vector2(0, 0));
+    ExpectRectNear(fresh->worldRect(), {-5, 1915, 10, 10});
+
+    GameObject* moved = GameObject::New("Moved", canvas->transform());
+    moved->transform()->SetPosition({100, 200, 0});
+    RectTransform* rt = moved->AddComponent<Image>()->rectTransform();
+    EXPECT_EQ(Vector2(rt->transform()->position()), Vector2(100, 200));
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(100 - 540, 200 - 960));
 }
 
 TEST_F(UiRectLayoutTest, RectWithoutAParentRectUsesItsSizeDelta) {
