@@ -183,7 +183,7 @@ TEST_F(ProgramTest, HeadlessRunOfSomeFramesExitsCleanly) {
     EXPECT_FALSE(Contains(run.err, "fatal")) << run.err;
     EXPECT_TRUE(fs::is_empty(_tmp / "xdg")) << "with --data-dir nothing goes to the default data directory";
     EXPECT_TRUE(fs::exists(data / "prefs.sqlite"))
-        << "the level start writes its preferences into --data-dir";
+        << "the preferences database lives in --data-dir";
 }
 
 TEST_F(ProgramTest, EdgeValuesAreAccepted) {
