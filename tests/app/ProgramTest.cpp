@@ -182,8 +182,7 @@ TEST_F(ProgramTest, HeadlessRunOfSomeFramesExitsCleanly) {
     EXPECT_FALSE(Contains(run.err, "[error]")) << run.err;
     EXPECT_FALSE(Contains(run.err, "fatal")) << run.err;
     EXPECT_TRUE(fs::is_empty(_tmp / "xdg")) << "with --data-dir nothing goes to the default data directory";
-    EXPECT_TRUE(fs::exists(data / "prefs.sqlite"))
-        << "the preferences database lives in --data-dir";
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite")) << "the preferences database lives in --data-dir";
 }
 
 TEST_F(ProgramTest, EdgeValuesAreAccepted) {
