@@ -43,8 +43,33 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
+
+// Records every raise of one bus event while it lives: the game time of each raise and its arguments.
+//   EventRecorder<int> distances(EventManager::OnCameraChangeDistance);
+template <class... Args> class EventRecorder {
+public:
+    explicit EventRecorder(GameEvent<Args...>& event) : _event(event) {
+        _event.template Subscribe<&EventRecorder::Record>(this);
+    }
+    ~EventRecorder() { _event.template Unsubscribe<&EventRecorder::Record>(this); }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    size_t count() const { return times.size(); }
+    std::vector<float> times;
+    std::vector<std::tuple<std::decay_t<Args>...>> values;
+
+private:
+    void Record(Args... args) {
+        times.push_back(Time::GameTime());
+        values.emplace_back(args...);
+    }
+    GameEvent<Args...>& _event;
+};
 
 class RunnerWorld : public ::testing::Test {
 public:
