@@ -516,13 +516,17 @@ void PhysicsWorld::Substep(float step) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Entry& e : _entries) {
-        if (e.kind != Kind::Body || !e.object || e.object->isStaticOrKinematicObject() ||
-            !e.object->isActive())
-            continue;
-        const btTransform& pose = e.object->getWorldTransform();
+    // The world's list of moving bodies is short next to the collider table (course triggers are static).
+    const auto& bodies = _world->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* body = bodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        auto* c = static_cast<Collider*>(body->getUserPointer());
+        if (!c || c->_slot < 0) continue;
+        Entry& e = _entries[static_cast<size_t>(c->_slot)];
+        const btTransform& pose = body->getWorldTransform();
         Quaternion rotation = glm::normalize(FromBt(pose.getRotation()));
-        Vector3 position = FromBt(pose.getOrigin()) - rotation * (e.collider->shapeCenter() * e.scale);
+        Vector3 position = FromBt(pose.getOrigin()) - rotation * (c->shapeCenter() * e.scale);
         e.transform->SetPositionAndRotation(position, rotation);
         e.version = e.transform->version();
     }
