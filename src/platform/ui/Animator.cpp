@@ -208,6 +208,7 @@ void Animator::Enter(int state) {
         StateCallback onExit = _states[static_cast<size_t>(_current)].onExit;
         _current = -1;
         if (onExit) onExit();
+        if (_current >= 0) return; // the exit callback played another state, which wins
     }
     _current = state;
     StateCallback onEnter = _states[static_cast<size_t>(state)].onEnter;

@@ -11,7 +11,8 @@
 // current state, each group in the order added — and repeats, up to 8 transitions per evaluation.
 // A transition consumes the triggers in its conditions; a trigger that no transition consumes stays set.
 // A transition from any state never leads into the state that is already current. Play enters a state at
-// once (leaving the current one, even when it is the same state) and runs its callbacks before returning.
+// once (leaving the current one, even when it is the same state) and runs its callbacks before returning;
+// a state played from inside an exit callback replaces the one that was about to be entered.
 //
 // Parameters are declared with AddParameter or by a transition condition that names them; setting or
 // reading an undeclared parameter, or one of another type, logs a warning and does nothing (reads 0).

@@ -185,6 +185,18 @@ TEST_F(UiAnimatorTest, ADisabledAnimatorWaitsAndKeepsItsParameters) {
     EXPECT_TRUE(animator->IsInState("Gift"));
 }
 
+TEST_F(UiAnimatorTest, AStatePlayedFromAnExitCallbackWins) {
+    auto* a = GameObject::New("Screen")->AddComponent<Animator>();
+    Log order;
+    a->AddState("Open", {}, [&] { a->Play("Closing"); });
+    a->AddState("Closing", [&] { order.push_back("enter Closing"); });
+    a->AddState("Shop", [&] { order.push_back("enter Shop"); });
+    a->Play("Open");
+    a->Play("Shop");
+    EXPECT_TRUE(a->IsInState("Closing"));
+    EXPECT_EQ(order, (Log{"enter Closing"}));
+}
+
 TEST_F(UiAnimatorTest, DefaultStateCanBeChosen) {
     auto* a = GameObject::New("Board")->AddComponent<Animator>();
     a->AddState("Idle");
