@@ -255,6 +255,9 @@ Routine PlayerStackController::StackMoveToPlayer(std::vector<Ref<Transform>> ene
         if (piece->parent() && piece->parent() == FakeStackHolder.Get()) {
             // Beyond the cap a course piece hands its colour to the top shell and goes.
             if (SkinnedMeshRenderer* r = PieceRenderer(piece)) {
+                // The reshaping started when the group joined still runs on this piece; stop it, or it
+                // writes over the flash for its remaining 0.2 s.
+                Tweens::Kill(r);
                 r->SetBlendShapeWeight(0, maxStackScale);
                 maxStackScale += 1.0f;
                 Ref<Transform> holderRef = holder;
