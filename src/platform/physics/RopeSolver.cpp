@@ -1,5 +1,6 @@
 #include "platform/physics/RopeSolver.h"
 
+#include "platform/GameObject.h"
 #include "platform/physics/Rope.h"
 
 #include <algorithm>
@@ -31,6 +32,13 @@ std::vector<Rope*> RopeSolver::ropes() const {
 }
 
 void RopeSolver::OnEnable() {
+    // Ropes that woke before this solver existed join it now.
+    for (Rope* rope : GetComponentsInChildren<Rope>())
+        if (!rope->_solver && rope->isActiveAndEnabled() &&
+            rope->GetComponentInParent<RopeSolver>() == this) {
+            rope->_solver = this;
+            Join(*rope);
+        }
     Refresh();
 }
 void RopeSolver::OnDisable() {

@@ -215,6 +215,19 @@ TEST_F(RopeTest, AnEndAttachedToATransformFollowsIt) {
     EXPECT_GT(r.rope->NodePosition(7).y, 5.5f) << "the rope is pulled up after it";
 }
 
+TEST_F(RopeTest, ASolverAddedAfterItsRopeTakesItOver) {
+    GameObject* root = GameObject::New("Late");
+    GameObject* child = GameObject::New("Rope", root->transform());
+    Rope* rope = child->AddComponent<Rope>();
+    RunFor(0.2f);
+    EXPECT_EQ(rope->solver(), nullptr);
+    EXPECT_FALSE(rope->simulating());
+    auto* solver = root->AddComponent<RopeSolver>();
+    root->AddComponent<RopeUpdater>();
+    EXPECT_EQ(rope->solver(), solver);
+    EXPECT_TRUE(rope->simulating());
+}
+
 TEST_F(RopeTest, CopiesBuildTheirOwnUntornRope) {
     Rig r = MakeRig();
     r.cutter->CutSegment({0.2f, 10}, {0.2f, 0});
