@@ -33,7 +33,10 @@
 #include <vector>
 
 namespace {
-// Shader bodies in the common subset of GLSL 3.30 core and GLSL ES 3.00 (the version line is prepended).
+// Shader bodies in the common subset of GLSL 3.30 core and GLSL ES 3.00 (the version line is prepended,
+// and "#define TEXTURED" for the variants that sample a texture). Lighting is worked out per vertex: one
+// directional light plus ambient needs nothing finer on these meshes, and it keeps the per-pixel work of
+// the software rasteriser to a multiply.
 constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -43,33 +46,21 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
-}
-)";
-
-constexpr const char* LitFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-layout(location = 0) out vec4 fragColor;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
+#ifdef TEXTURED
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -80,24 +71,34 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 void main() {
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
+#ifdef TEXTURED
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
     gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
 }
 )";
 
-constexpr const char* UnlitFragment = R"(
+constexpr const char* ColorFragment = R"(
 precision mediump float;
-in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
+uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     fragColor = uColor * vColor * texture(uTexture, vUv);
+#else
+    fragColor = uColor * vColor;
+#endif
 }
 )";
 
@@ -122,6 +123,10 @@ struct Locations {
     }
 };
 
+int ProgramIndex(bool lit, bool textured) {
+    return (lit ? 2 : 0) + (textured ? 1 : 0);
+}
+
 struct DrawItem {
     const GpuMesh* mesh = nullptr;
     int first = 0;
@@ -136,6 +141,8 @@ struct DrawItem {
     int sortingOrder = 0;
     float depth = 0.0f;
     uint64_t order = 0;
+    // 0: both sides drawn (ribbons, particles, sprites, labels); else the winding of front faces on screen.
+    GLenum frontFace = 0;
 };
 
 struct UiBatch {
@@ -170,8 +177,9 @@ GlyphAtlas::Align VerticalOf(Text::Alignment a) {
 } // namespace
 
 struct GlRenderer::Impl {
-    ShaderProgram lit, unlit;
-    Locations litLoc, unlitLoc;
+    // Indexed by ProgramIndex(lit, textured).
+    ShaderProgram programs[4];
+    Locations locations[4];
     std::unique_ptr<GpuTexture> white;
     std::unique_ptr<GpuTexture> atlasTexture;
     std::unique_ptr<GpuTexture> softDisc; // particles whose material has no texture
@@ -184,6 +192,8 @@ struct GlRenderer::Impl {
         std::vector<std::pair<int, int>> subMeshes; // first index, index count
         uint64_t lastUsed = 0;
         int vertexChanges = 0;
+        // Front faces are wound against the usual rule (normal = (b - a) x (c - a)); found from the normals.
+        bool windingFlipped = false;
     };
     std::unordered_map<uint64_t, MeshEntry> meshes;
     struct TextureEntry {
@@ -293,6 +303,15 @@ GlRenderer::Impl::MeshEntry& GlRenderer::Impl::Upload(const Mesh& mesh, bool def
         e.subMeshes.emplace_back(static_cast<int>(indices.size()), static_cast<int>(tri.size()));
         indices.insert(indices.end(), tri.begin(), tri.end());
     }
+    // Compare each triangle's winding with the normals the mesh carries: a mesh built the other way round
+    // is still culled correctly.
+    float agreement = 0.0f;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const GpuVertex &a = scratch[indices[t]], &b = scratch[indices[t + 1]], &c = scratch[indices[t + 2]];
+        agreement += glm::dot(glm::cross(b.position - a.position, c.position - a.position),
+                              a.normal + b.normal + c.normal);
+    }
+    e.windingFlipped = agreement < 0.0f;
     if (!e.gpu) e.gpu = std::make_unique<GpuMesh>();
     e.gpu->Upload(scratch, indices, deforming || e.vertexChanges > 1);
     e.vertexVersion = mesh.vertexVersion();
@@ -391,7 +410,14 @@ void GlRenderer::Impl::AddMeshItems(const Renderer& r, const Mesh& mesh, bool de
     MeshEntry& e = Upload(mesh, deforming);
     const auto& materials = r.sharedMaterials();
     Matrix4x4 model = r.transform()->localToWorldMatrix();
-    float depth = glm::dot(r.bounds().center - view.position, view.forward());
+    Bounds box = r.bounds();
+    // The box's near side: of nested shells the outer one counts as nearer and is drawn first.
+    float depth = glm::dot(box.center - view.position, view.forward()) - glm::length(box.extents);
+    // The view mirrors z, so a front face wound counter-clockwise in the world shows clockwise on screen;
+    // a mirroring model matrix or a mesh wound the other way turns that round again.
+    bool clockwise = !e.windingFlipped;
+    if (glm::determinant(model) < 0.0f) clockwise = !clockwise;
+    GLenum frontFace = clockwise ? GL_CW : GL_CCW;
     for (size_t s = 0; s < e.subMeshes.size(); ++s) {
         if (e.subMeshes[s].second == 0) continue;
         const Material* material = nullptr;
@@ -406,6 +432,7 @@ void GlRenderer::Impl::AddMeshItems(const Renderer& r, const Mesh& mesh, bool de
         item.sortingOrder = r.sortingOrder();
         item.depth = depth;
         item.order = r.creationOrder();
+        item.frontFace = frontFace;
         (item.blended ? blended : opaque).push_back(item);
     }
 }
@@ -741,30 +768,46 @@ void GlRenderer::Impl::CollectCanvas(const Canvas& canvas, bool screen) {
 }
 
 void GlRenderer::Impl::DrawItems(std::vector<DrawItem>& items) {
-    ShaderProgram* current = nullptr;
+    int current = -1;
+    GLenum cullFace = 0; // culling is off when a pass starts
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     for (const DrawItem& item : items) {
-        ShaderProgram& program = item.lit ? lit : unlit;
-        Locations& loc = item.lit ? litLoc : unlitLoc;
-        if (current != &program) {
+        bool textured = item.texture != white.get();
+        int index = ProgramIndex(item.lit, textured);
+        ShaderProgram& program = programs[index];
+        Locations& loc = locations[index];
+        if (current != index) {
             program.Use();
             glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, &view.viewProjection[0][0]);
-            glUniform1i(loc.texture, 0);
+            if (textured) glUniform1i(loc.texture, 0);
             if (item.lit) {
                 glUniform3f(loc.toLight, toLight.x, toLight.y, toLight.z);
                 glUniform3f(loc.lightColor, lightColor.r, lightColor.g, lightColor.b);
                 glUniform3f(loc.ambient, ambient.r, ambient.g, ambient.b);
             }
-            current = &program;
+            current = index;
         }
         glUniformMatrix4fv(loc.model, 1, GL_FALSE, &item.model[0][0]);
         if (item.lit) {
             Matrix4x4 normalMatrix = glm::transpose(glm::inverse(item.model));
             glUniformMatrix4fv(loc.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         }
-        glUniform4f(loc.uvTransform, item.uvTransform.x, item.uvTransform.y, item.uvTransform.z,
-                    item.uvTransform.w);
+        if (textured) {
+            glUniform4f(loc.uvTransform, item.uvTransform.x, item.uvTransform.y, item.uvTransform.z,
+                        item.uvTransform.w);
+            item.texture->Bind(0);
+        }
         glUniform4f(loc.color, item.color.r, item.color.g, item.color.b, item.color.a);
-        item.texture->Bind(0);
+        if (item.frontFace != cullFace) {
+            if (item.frontFace == 0) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                if (cullFace == 0) glEnable(GL_CULL_FACE);
+                glFrontFace(item.frontFace);
+            }
+            cullFace = item.frontFace;
+        }
         item.mesh->Draw(item.first, item.count);
         stats.drawCalls++;
         stats.triangles += item.count / 3;
@@ -772,13 +815,18 @@ void GlRenderer::Impl::DrawItems(std::vector<DrawItem>& items) {
 }
 
 void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProj, int begin, int end) {
-    unlit.Use();
-    glUniformMatrix4fv(unlitLoc.viewProj, 1, GL_FALSE, &viewProj[0][0]);
     Matrix4x4 identity(1.0f);
-    glUniformMatrix4fv(unlitLoc.model, 1, GL_FALSE, &identity[0][0]);
-    glUniform4f(unlitLoc.uvTransform, 1.0f, 1.0f, 0.0f, 0.0f);
-    glUniform4f(unlitLoc.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(unlitLoc.texture, 0);
+    for (int textured = 0; textured < 2; ++textured) {
+        ShaderProgram& program = programs[ProgramIndex(false, textured)];
+        Locations& loc = locations[ProgramIndex(false, textured)];
+        program.Use();
+        glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniformMatrix4fv(loc.model, 1, GL_FALSE, &identity[0][0]);
+        glUniform4f(loc.uvTransform, 1.0f, 1.0f, 0.0f, 0.0f);
+        glUniform4f(loc.color, 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform1i(loc.texture, 0);
+    }
+    int current = -1;
     for (int i = begin; i < end; ++i) {
         const UiBatch& b = uiBatches[static_cast<size_t>(i)];
         if (b.clipped) {
@@ -791,6 +839,11 @@ void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProj, int begin, int end) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        int index = ProgramIndex(false, b.texture != white.get());
+        if (index != current) {
+            programs[index].Use();
+            current = index;
+        }
         b.texture->Bind(0);
         uiStream->Draw(b.first, b.count);
         stats.drawCalls++;
@@ -802,7 +855,7 @@ void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProj, int begin, int end) {
 // ---- GlRenderer ----
 
 std::vector<detail::ShaderSource> detail::RendererShaderSources() {
-    return {{"lit", LitVertex, LitFragment}, {"unlit", UnlitVertex, UnlitFragment}};
+    return {{"lit", LitVertex, ColorFragment}, {"unlit", UnlitVertex, ColorFragment}};
 }
 
 GlRenderer::GlRenderer() : _impl(std::make_unique<Impl>()) {}
@@ -812,10 +865,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window, std::string& erro
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->_window = window;
     Impl& m = *r->_impl;
-    if (!m.lit.Build(LitVertex, LitFragment, error, Window::ShaderVersionLine())) return nullptr;
-    if (!m.unlit.Build(UnlitVertex, UnlitFragment, error, Window::ShaderVersionLine())) return nullptr;
-    m.litLoc.Find(m.lit);
-    m.unlitLoc.Find(m.unlit);
+    for (int lit = 0; lit < 2; ++lit)
+        for (int textured = 0; textured < 2; ++textured) {
+            std::string header =
+                std::string(Window::ShaderVersionLine()) + (textured ? "#define TEXTURED 1\n" : "");
+            int index = ProgramIndex(lit, textured);
+            if (!m.programs[index].Build(lit ? LitVertex : UnlitVertex, ColorFragment, error, header))
+                return nullptr;
+            m.locations[index].Find(m.programs[index]);
+        }
     if (!m.atlas.Load(SHELLSTACK_FONT_PATH, AtlasBakeHeight, AtlasSize, error)) return nullptr;
     m.white = std::make_unique<GpuTexture>();
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -904,6 +962,7 @@ void GlRenderer::Render(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     m.DrawItems(m.blended);
+    glDisable(GL_CULL_FACE);
 
     // Canvases: world-space ones in the scene (depth-tested), then screen-space ones on top.
     m.streamVertices.clear();
@@ -925,6 +984,10 @@ void GlRenderer::Render(int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     m.Evict();
+}
+
+void GlRenderer::WaitForGpu() const {
+    glFinish();
 }
 
 Bitmap GlRenderer::ReadPixels() const {

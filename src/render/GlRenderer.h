@@ -53,6 +53,8 @@ public:
 
     // Draws the current scenes into the bound framebuffer at width x height pixels.
     void Render(int width, int height);
+    // Blocks until the GPU (or the software rasteriser) has finished every command sent so far.
+    void WaitForGpu() const;
     // The pixels of the last frame drawn (top row first, alpha forced opaque).
     Bitmap ReadPixels() const;
 

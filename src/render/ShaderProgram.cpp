@@ -49,11 +49,11 @@ void ShaderProgram::Release() {
 }
 
 bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragmentBody, std::string& error,
-                          std::string_view versionLine) {
+                          std::string_view header) {
     Release();
-    GLuint vs = Compile(GL_VERTEX_SHADER, versionLine, vertexBody, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, header, vertexBody, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, versionLine, fragmentBody, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fragmentBody, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -18,9 +18,10 @@ public:
     ShaderProgram(ShaderProgram&& other) noexcept;
     ShaderProgram& operator=(ShaderProgram&& other) noexcept;
 
-    // Compiles and links; false with the compiler's log in error. versionLine ends in a newline.
+    // Compiles and links; false with the compiler's log in error. header (the version line, then any
+    // #define lines) goes in front of both bodies and ends in a newline.
     bool Build(std::string_view vertexBody, std::string_view fragmentBody, std::string& error,
-               std::string_view versionLine = "#version 330 core\n");
+               std::string_view header = "#version 330 core\n");
     bool valid() const { return _program != 0; }
     uint32_t handle() const { return _program; }
 

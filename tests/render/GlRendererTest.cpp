@@ -332,12 +332,13 @@ TEST_F(RenderTest, ShadersAlsoBuildAsGlslEs300) {
     int major = epoxy_gl_version() / 10, minor = epoxy_gl_version() % 10;
     if (!(major > 4 || (major == 4 && minor >= 3)) && !epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
         GTEST_SKIP() << "this GL cannot compile GLSL ES 3.00";
-    for (const auto& source : detail::RendererShaderSources()) {
-        ShaderProgram program;
-        std::string error;
-        EXPECT_TRUE(program.Build(source.vertex, source.fragment, error, "#version 300 es\n"))
-            << source.name << ": " << error;
-    }
+    for (const auto& source : detail::RendererShaderSources())
+        for (const char* header : {"#version 300 es\n", "#version 300 es\n#define TEXTURED 1\n"}) {
+            ShaderProgram program;
+            std::string error;
+            EXPECT_TRUE(program.Build(source.vertex, source.fragment, error, header))
+                << source.name << " with " << header << error;
+        }
 }
 
 TEST_F(RenderTest, ABrokenShaderReportsTheCompilerLog) {
@@ -347,4 +348,84 @@ TEST_F(RenderTest, ABrokenShaderReportsTheCompilerLog) {
                                "out vec4 c; void main() { c = vec4(1.0); }", error));
     EXPECT_FALSE(program.valid());
     EXPECT_NE(error.find("vertex shader"), std::string::npos) << error;
+}
+
+// ---- back faces ----
+
+// Meshes are drawn one-sided: only faces turned towards the camera. Every generated mesh must therefore
+// show its lit front faces from any side, and so must a copy built inside out (triangles and normals both
+// reversed), whose winding the renderer reads from its normals.
+TEST_F(RenderTest, GeneratedMeshesShowTheirFrontFacesFromEverySide) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    };
+    const Case meshes[] = {
+        {"box", MeshFactory::Box()},
+        {"cylinder", MeshFactory::Cylinder(0.5f, 1.0f)},
+        {"sphere", MeshFactory::Sphere()},
+        {"gate", MeshFactory::Gate(2.0f, 1.5f)},
+        {"pen body", MeshFactory::PenBody(1.0f)},
+        {"pen tip", MeshFactory::PenTip()},
+        {"road", MeshFactory::RoadSlab(2.0f, 2.0f, 0.3f)},
+        {"cash", MeshFactory::CashPile()},
+    };
+    const Vector3 eyes[] = {{0, 0.5f, -6}, {0, 0.5f, 6}, {0, 6, 0.01f}, {6, 0.5f, 0}};
+    for (const Case& c : meshes)
+        for (bool insideOut : {false, true}) {
+            std::shared_ptr<Mesh> mesh = c.mesh;
+            if (insideOut) {
+                mesh = std::make_shared<Mesh>(*c.mesh);
+                std::vector<uint32_t> tris = mesh->triangles();
+                for (size_t t = 0; t + 2 < tris.size(); t += 3)
+                    std::swap(tris[t + 1], tris[t + 2]);
+                mesh->SetSubMeshCount(1);
+                mesh->SetTriangles(tris);
+                std::vector<Vector3> normals = mesh->normals();
+                for (Vector3& n : normals)
+                    n = -n;
+                mesh->SetNormals(normals);
+            }
+            for (const Vector3& eye : eyes) {
+                Engine::Reset();
+                RenderSettings::SetAmbientLight({0.1f, 0.1f, 0.1f, 1.0f});
+                GameObject* cam = LookAlongZ()->gameObject();
+                cam->transform()->SetPosition(eye);
+                cam->transform()->LookAt(Vec3::zero);
+                GameObject* sun = GameObject::New("Sun");
+                sun->AddComponent<Light>()->SetIntensity(0.9f);
+                sun->transform()->SetRotation(
+                    cam->transform()->rotation()); // shines the way the camera looks
+                GameObject* go = GameObject::New("Mesh");
+                go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+                go->AddComponent<MeshRenderer>()->SetSharedMaterial(
+                    Material::Create("White", Material::Shader::Lit, Color::White()));
+                Bitmap image = Frame();
+                long sum = 0;
+                int n = 0;
+                for (int y = 0; y < Height; ++y)
+                    for (int x = 0; x < Width; ++x) {
+                        Bitmap::Pixel p = image.At(x, y);
+                        if (p.r > 12) {
+                            sum += p.r;
+                            ++n;
+                        }
+                    }
+                ASSERT_GT(n, 500) << c.name << (insideOut ? " inside out" : "") << " from " << eye.x << ","
+                                  << eye.y << "," << eye.z;
+                EXPECT_GT(sum / n, 110) << c.name << (insideOut ? " inside out" : "")
+                                        << ": back faces shown (only ambient light) from " << eye.x << ","
+                                        << eye.y << "," << eye.z;
+            }
+        }
+    RenderSettings::Reset();
+}
+
+TEST_F(RenderTest, AOneSidedQuadIsNotDrawnFromBehind) {
+    Camera* camera = LookAlongZ();
+    Quad("Quad", Vec3::zero, 4.0f, Flat(Color::Red()));
+    EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 1.0f, 0.0f, 0.0f, 2));
+    camera->transform()->SetPosition({0.0f, 0.0f, 10.0f});
+    camera->transform()->LookAt(Vec3::zero);
+    EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 0.0f, 0.0f, 0.0f, 2));
 }
