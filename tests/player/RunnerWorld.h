@@ -82,7 +82,7 @@ public:
         // A RemoteController with the built-in defaults (else the code's fallbacks apply).
         bool remoteController = false;
         // Runs inside the scene builder after the runner: extra course objects for the test.
-        std::function<void()> extra;
+        std::function<void()> extra = nullptr;
     };
 
 protected:
