@@ -13,35 +13,34 @@ constexpr float HullMargin = 0.01f;
 
 void MeshCollider::SetPoints(std::vector<Vector3> points) {
     _points = std::move(points);
+    _cornersReady = false;
     _mesh.reset();
     ShapeChanged();
 }
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     _points = mesh ? mesh->vertices() : std::vector<Vector3>{};
+    _cornersReady = false;
     _mesh = std::move(mesh);
     ShapeChanged();
 }
 
 btCollisionShape* MeshCollider::CreateShape(const Vector3& scale) const {
     if (_points.empty()) return nullptr;
-    std::vector<float> coords;
-    coords.reserve(_points.size() * 3);
-    for (const Vector3& p : _points) {
-        Vector3 s = p * scale;
-        coords.insert(coords.end(), {s.x, s.y, s.z});
-    }
-    // Only the hull's corners matter; a baked mesh has thousands of inner and duplicate points.
-    btConvexHullComputer hull;
-    hull.compute(coords.data(), 3 * sizeof(float), static_cast<int>(_points.size()), 0.0f, 0.0f);
-    auto* shape = new btConvexHullShape();
-    if (hull.vertices.size() > 0) {
+    if (!_cornersReady) {
+        // Only the hull's corners matter; a baked mesh has thousands of inner and duplicate points.
+        btConvexHullComputer hull;
+        hull.compute(&_points[0].x, static_cast<int>(sizeof(Vector3)), static_cast<int>(_points.size()), 0.0f,
+                     0.0f);
+        _corners.clear();
         for (int i = 0; i < hull.vertices.size(); ++i)
-            shape->addPoint(hull.vertices[i], false);
-    } else {
-        for (size_t i = 0; i < _points.size(); ++i)
-            shape->addPoint(btVector3(coords[3 * i], coords[3 * i + 1], coords[3 * i + 2]), false);
+            _corners.push_back(detail::FromBt(hull.vertices[i]));
+        if (_corners.empty()) _corners = _points;
+        _cornersReady = true;
     }
+    auto* shape = new btConvexHullShape();
+    for (const Vector3& p : _corners)
+        shape->addPoint(detail::ToBt(p * scale), false);
     shape->setMargin(HullMargin); // before the box is cached: it includes the margin
     shape->recalcLocalAabb();
     return shape;

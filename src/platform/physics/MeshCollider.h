@@ -25,5 +25,8 @@ protected:
 
 private:
     std::vector<Vector3> _points;
+    // The hull's corners, worked out once per point set: scaling the corners scales the hull.
+    mutable std::vector<Vector3> _corners;
+    mutable bool _cornersReady = false;
     std::shared_ptr<Mesh> _mesh;
 };

@@ -229,6 +229,7 @@ void PhysicsWorld::Link(Entry& e) {
     object->setUserIndex(e.gameObject->layer());
     if (e.kind == Kind::Static) {
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | trigger);
+        object->setUserIndex2(0);
         _world->addCollisionObject(object.get(), AllGroups, AllGroups);
         object->forceActivationState(ISLAND_SLEEPING);
         _staticsSinceOptimize++;
