@@ -65,6 +65,7 @@ Object::~Object() {
     Table& t = table();
     t.Free(_id);
     t.live--;
+    _destroyedCount++;
 }
 
 Object* Object::Find(ObjectId id) {

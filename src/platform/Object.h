@@ -30,9 +30,13 @@ public:
     static Object* Find(ObjectId id);
     // Live objects in the table (assets included); for leak checks in tests.
     static size_t LiveCount();
+    // Objects destroyed since start. While it has not moved, every pointer known live is still live:
+    // per-frame systems use it to skip looking up their targets one by one.
+    static uint64_t DestroyedCount() { return _destroyedCount; }
 
 private:
     ObjectId _id;
+    static inline uint64_t _destroyedCount = 0;
 };
 
 namespace detail {

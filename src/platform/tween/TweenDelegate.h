@@ -55,7 +55,7 @@ public:
 
 private:
     enum class Op { Move, Destroy };
-    using Invoker = R (*)(void*, Args&&...);
+    using Invoker = R (*)(void*, Args...); // by value: the tween engine passes pointers and scalars
     // Null for trivially copyable inline callables: those move by copying bytes and need no destructor.
     using Manager = void (*)(Op, void* self, void* source);
 
@@ -63,7 +63,7 @@ private:
         using Fn = std::remove_cvref_t<F>;
         if constexpr (StoresInline<Fn>) {
             ::new (static_cast<void*>(_storage)) Fn(std::forward<F>(f));
-            _invoke = [](void* s, Args&&... args) -> R {
+            _invoke = [](void* s, Args... args) -> R {
                 return std::invoke(*std::launder(static_cast<Fn*>(s)), std::forward<Args>(args)...);
             };
             if constexpr (!(std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>)) {
@@ -76,7 +76,7 @@ private:
         } else {
             Fn* heap = new Fn(std::forward<F>(f));
             std::memcpy(_storage, &heap, sizeof heap);
-            _invoke = [](void* s, Args&&... args) -> R {
+            _invoke = [](void* s, Args... args) -> R {
                 Fn* fn;
                 std::memcpy(&fn, s, sizeof fn);
                 return std::invoke(*fn, std::forward<Args>(args)...);

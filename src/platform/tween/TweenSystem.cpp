@@ -18,6 +18,7 @@ constexpr uint32_t None = 0xFFFFFFFFu;
 constexpr uint32_t ChunkShift = 10;
 constexpr uint32_t ChunkSize = 1u << ChunkShift;
 constexpr uint32_t ChunkMask = ChunkSize - 1;
+constexpr uint64_t Unverified = ~0ull;
 
 enum Flag : uint8_t {
     Alive = 1,
@@ -39,8 +40,10 @@ struct Record {
     ObjectId target;
     float elapsed = 0.0f;  // seconds into the current cycle; negative while the delay runs
     float duration = 0.0f; // of one cycle; holds the speed until a speed-based tween starts
-    int32_t loops = 1;     // cycles in all, or -1 for ever
-    int32_t cycle = 0;     // cycles finished (for endless loops only its parity is kept)
+    // Progress in the cycle is base + elapsed · rate: base 0 and rate 1 / duration forwards, base 1 and
+    // rate −1 / duration for the backward cycles of a yoyo (set when the tween starts).
+    float base = 0.0f;
+    float rate = 0.0f;
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0}; // punches: the punch vector
 };
@@ -48,6 +51,8 @@ static_assert(sizeof(Record) == 64);
 
 // The parts read at start, at the end or when a callback is set.
 struct Extra {
+    int32_t loops = 1; // cycles in all, or -1 for ever
+    int32_t cycle = 0; // cycles finished (for endless loops only its parity is kept)
     float params[2] = {0.0f, 0.0f};
     uint32_t next = None; // the target's tweens, in creation order
     uint32_t prev = None;
@@ -77,6 +82,10 @@ bool IsPunch(TweenKind kind) {
 }
 bool IsRotation(TweenKind kind) {
     return kind == TweenKind::Rotation || kind == TweenKind::LocalRotation;
+}
+// Value tweens reach their target only through their getter and setter, never through the Object pointer.
+bool IsValue(TweenKind kind) {
+    return kind >= TweenKind::Float;
 }
 
 // Number of floats a kind interpolates (rotations are handled apart).
@@ -235,6 +244,9 @@ struct TweenStore {
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> order[2]; // normal and late phase, creation order
     bool dirty[2] = {false, false};
+    // Object::DestroyedCount() when every target in the list was last known alive; while the count has not
+    // moved since, no target can have died and value tweens skip looking theirs up.
+    uint64_t verified[2] = {Unverified, Unverified};
     TargetIndex index;
     size_t live = 0;
 
@@ -418,6 +430,8 @@ struct TweenStore {
                 r.duration = 0.0f;
             }
         }
+        r.base = 0.0f;
+        r.rate = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
     }
 
     static float Distance(const Record& r) {
@@ -460,39 +474,41 @@ struct TweenStore {
 
     // Writes the value at forward progress f (0..1) of the current cycle.
     void Apply(uint32_t slot, Record& r, Object* object, float f) {
+        Chunk& chunk = *chunks[slot >> ChunkShift];
+        uint32_t j = slot & ChunkMask;
         float u = Easing::Evaluate(r.ease, f);
         // Only Transform kinds cast: other targets are materials, images or any Object.
         auto transform = [object] { return static_cast<Transform*>(object); };
         switch (r.kind) {
         case TweenKind::Float: {
             float v = Mix(r.from[0], r.to[0], u);
-            Setter(slot)(&v);
+            chunk.setters[j](&v);
             break;
         }
         case TweenKind::Int: {
             int32_t a = std::bit_cast<int32_t>(r.from[0]), b = std::bit_cast<int32_t>(r.to[0]);
             int32_t v = u == 1.0f ? b : static_cast<int32_t>(std::nearbyint(a + (double(b) - a) * u));
             float bits = std::bit_cast<float>(v);
-            Setter(slot)(&bits);
+            chunk.setters[j](&bits);
             break;
         }
         case TweenKind::Vector3: {
             float v[3] = {Mix(r.from[0], r.to[0], u), Mix(r.from[1], r.to[1], u), Mix(r.from[2], r.to[2], u)};
-            Setter(slot)(v);
+            chunk.setters[j](v);
             break;
         }
         case TweenKind::Color: {
             float v[4];
             for (int i = 0; i < 4; ++i)
                 v[i] = Mix(r.from[i], r.to[i], u);
-            Setter(slot)(v);
+            chunk.setters[j](v);
             break;
         }
         case TweenKind::Alpha: {
             float c[4];
-            Ext(slot).getter(c);
+            chunk.extras[j].getter(c);
             c[3] = Mix(r.from[0], r.to[0], u);
-            Setter(slot)(c);
+            chunk.setters[j](c);
             break;
         }
         case TweenKind::Position:
@@ -533,7 +549,7 @@ struct TweenStore {
         case TweenKind::Jump:
         case TweenKind::JumpLocal: {
             Vector3 p = Mix3(r.from, r.to, u);
-            p.y += Hop(f, Ext(slot).params);
+            p.y += Hop(f, chunk.extras[j].params);
             if (r.kind == TweenKind::Jump)
                 transform()->SetPosition(p);
             else
@@ -542,7 +558,7 @@ struct TweenStore {
         }
         case TweenKind::PunchPosition:
         case TweenKind::PunchScale: {
-            float k = PunchFactor(f, Ext(slot).params);
+            float k = PunchFactor(f, chunk.extras[j].params);
             Vector3 v(r.from[0] + r.to[0] * k, r.from[1] + r.to[1] * k, r.from[2] + r.to[2] * k);
             if (r.kind == TweenKind::PunchScale)
                 transform()->SetLocalScale(v);
@@ -551,7 +567,7 @@ struct TweenStore {
             break;
         }
         case TweenKind::PunchRotation: {
-            float k = PunchFactor(f, Ext(slot).params);
+            float k = PunchFactor(f, chunk.extras[j].params);
             Quaternion start = GetQ(r.from);
             transform()->SetLocalRotation(
                 k == 0.0f ? start : start * Mathf::Euler(r.to[0] * k, r.to[1] * k, r.to[2] * k));
@@ -562,12 +578,13 @@ struct TweenStore {
 
     // Writes the tween's final value: the end of its last cycle, or of the current one for endless loops.
     void ApplyFinal(uint32_t slot, Record& r, Object* object) {
-        int32_t last = r.cycle;
-        if (r.loops >= 0) {
-            int32_t loops = std::max(1, r.loops);
-            if (LoopOf(r) == Tween::LoopType::Incremental) Shift(r, int64_t(loops) - 1 - r.cycle);
-            last = std::max(loops - 1, r.cycle);
-            r.cycle = last;
+        Extra& e = Ext(slot);
+        int32_t last = e.cycle;
+        if (e.loops >= 0) {
+            int32_t loops = std::max(1, e.loops);
+            if (LoopOf(r) == Tween::LoopType::Incremental) Shift(r, int64_t(loops) - 1 - e.cycle);
+            last = std::max(loops - 1, e.cycle);
+            e.cycle = last;
         }
         bool backward = LoopOf(r) == Tween::LoopType::Yoyo && (last & 1);
         Apply(slot, r, object, backward ? 0.0f : 1.0f);
@@ -584,8 +601,7 @@ struct TweenStore {
         RunEndCallbacks(slot);
     }
 
-    void Step(uint32_t slot, float dt) {
-        Record& r = Rec(slot);
+    void Step(uint32_t slot, Record& r, float dt) {
         Object* object = Object::Find(r.target);
         if (!object) {
             Retire(slot, true);
@@ -609,39 +625,78 @@ struct TweenStore {
                 }
             }
         }
-        if (!(r.duration > 0.0f)) {
-            Finish(slot, r, object);
-            return;
-        }
-        if (t >= r.duration) {
-            double cycles = std::floor(double(t) / r.duration);
-            if (r.loops >= 0 && cycles >= double(r.loops) - r.cycle) {
+        if (!(t < r.duration)) { // the end of a cycle (or a zero-length tween)
+            if (!(r.duration > 0.0f) || !NextCycle(slot, r, t)) {
                 Finish(slot, r, object);
                 return;
             }
-            auto k = static_cast<int64_t>(std::min(cycles, 1e15));
-            if (LoopOf(r) == Tween::LoopType::Incremental) Shift(r, k);
-            r.cycle =
-                r.loops >= 0 ? static_cast<int32_t>(r.cycle + k) : static_cast<int32_t>((r.cycle + k) & 1);
-            t = static_cast<float>(double(t) - cycles * r.duration);
-            t = std::clamp(t, 0.0f, r.duration);
         }
         r.elapsed = t;
-        float f = t / r.duration;
-        if (LoopOf(r) == Tween::LoopType::Yoyo && (r.cycle & 1)) f = 1.0f - f;
+        float f = r.base + t * r.rate;
         Apply(slot, r, object, f);
         if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) Ext(slot).onUpdate();
     }
 
+    // Moves past the whole cycles in t; false when that ends the last one.
+    bool NextCycle(uint32_t slot, Record& r, float& t) {
+        Extra& e = Ext(slot);
+        double cycles = std::floor(double(t) / r.duration);
+        if (e.loops >= 0 && cycles >= double(e.loops) - e.cycle) return false;
+        auto k = static_cast<int64_t>(std::min(cycles, 1e15));
+        if (LoopOf(r) == Tween::LoopType::Incremental) Shift(r, k);
+        e.cycle = e.loops >= 0 ? static_cast<int32_t>(e.cycle + k) : static_cast<int32_t>((e.cycle + k) & 1);
+        SetDirection(r, e);
+        t = std::clamp(static_cast<float>(double(t) - cycles * r.duration), 0.0f, r.duration);
+        return true;
+    }
+
+    static void SetDirection(Record& r, const Extra& e) {
+        bool backward = LoopOf(r) == Tween::LoopType::Yoyo && (e.cycle & 1);
+        float rate = std::fabs(r.rate);
+        r.base = backward ? 1.0f : 0.0f;
+        r.rate = backward ? -rate : rate;
+    }
+
     void Pass(bool late, float dt) {
-        std::vector<uint32_t>& o = order[late ? 1 : 0];
+        const int list = late ? 1 : 0;
+        std::vector<uint32_t>& o = order[list];
+        const uint8_t wanted = late ? (Alive | Late) : Alive;
+        const uint64_t destroyed = Object::DestroyedCount();
+        const bool trusted = verified[list] == destroyed;
         size_t count = o.size(); // tweens made during the pass wait for the next one
         for (size_t i = 0; i < count; ++i) {
             uint32_t slot = o[i];
-            const Record& r = Rec(slot);
-            if (!(r.flags & Alive) || ((r.flags & Late) != 0) != late) continue;
-            Step(slot, dt);
+            Chunk& chunk = *chunks[slot >> ChunkShift];
+            uint32_t j = slot & ChunkMask;
+            Record& r = chunk.records[j];
+            if ((r.flags & (Alive | Late | Started)) != (wanted | Started)) {
+                if ((r.flags & (Alive | Late)) == wanted) Step(slot, r, dt); // waiting to start
+                continue;
+            }
+            // The common case inline: a running tween that stays inside its cycle this frame.
+            float t = r.elapsed + dt;
+            if (!(t < r.duration)) {
+                Step(slot, r, dt);
+                continue;
+            }
+            Object* object = nullptr;
+            bool skipLookup = trusted && IsValue(r.kind) && Object::DestroyedCount() == destroyed;
+            if (!skipLookup && !(object = Object::Find(r.target))) {
+                Retire(slot, true);
+                continue;
+            }
+            r.elapsed = t;
+            float f = r.base + t * r.rate;
+            if (r.kind == TweenKind::Float) {
+                float v = Mix(r.from[0], r.to[0], Easing::Evaluate(r.ease, f));
+                chunk.setters[j](&v);
+            } else {
+                Apply(slot, r, object, f);
+            }
+            if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) chunk.extras[j].onUpdate();
         }
+        // Every target was seen alive (or is new) unless something was destroyed during the pass.
+        if (Object::DestroyedCount() == destroyed) verified[list] = destroyed;
     }
 
     void Reset() {
@@ -655,6 +710,7 @@ struct TweenStore {
         order[0].clear();
         order[1].clear();
         dirty[0] = dirty[1] = false;
+        verified[0] = verified[1] = Unverified;
         index.Clear();
         live = 0;
     }
@@ -695,6 +751,8 @@ Tween TweenSystem::Create(Object* target, const detail::TweenSetup& setup, detai
     r.duration = setup.duration > 0.0f ? setup.duration : 0.0f; // also turns NaN into 0
     std::copy(std::begin(setup.end), std::end(setup.end), r.to);
     detail::Extra& e = s.Ext(slot);
+    e.loops = 1;
+    e.cycle = 0;
     e.params[0] = setup.params[0];
     e.params[1] = setup.params[1];
     e.getter = std::move(getter);
@@ -755,9 +813,11 @@ void TweenSystem::SetEase(Tween tween, Ease ease) {
 void TweenSystem::SetLoops(Tween tween, int loops, Tween::LoopType type) {
     Record* r = _store->Find(tween._slot, tween._generation);
     if (!r) return;
-    r->loops = loops < 0 ? -1 : std::max(1, loops);
-    if (r->loops < 0) r->cycle &= 1;
+    detail::Extra& e = _store->Ext(tween._slot);
+    e.loops = loops < 0 ? -1 : std::max(1, loops);
+    if (e.loops < 0) e.cycle &= 1;
     r->mode = static_cast<uint8_t>((r->mode & ~3) | static_cast<uint8_t>(type));
+    detail::TweenStore::SetDirection(*r, e);
 }
 
 void TweenSystem::SetDelay(Tween tween, float seconds) {
@@ -784,6 +844,8 @@ void TweenSystem::SetUpdate(Tween tween, bool late) {
         r->flags |= detail::Late;
     else
         r->flags &= static_cast<uint8_t>(~detail::Late);
+    // Its target was last checked by the other list.
+    s.verified[late ? 1 : 0] = detail::Unverified;
     uint8_t bit = late ? detail::InLateList : detail::InNormalList;
     if (!(r->flags & bit)) {
         r->flags |= bit;

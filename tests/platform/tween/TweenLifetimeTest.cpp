@@ -275,3 +275,47 @@ TEST_F(TweenTest, OnUpdateRunsOnEveryStepIncludingTheLast) {
     EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_FALSE(activeInComplete);
 }
+
+TEST_F(TweenTest, ATargetDeletedByACallbackInTheMiddleOfAPassIsNotTouched) {
+    // Assets such as materials are plain Objects whose owner may free them at any moment.
+    auto* material = new Tinted;
+    GameObject* owner = GameObject::New("Owner");
+    float value = 0;
+    bool drop = false;
+    Tweens::To(owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).OnUpdate([&] {
+        if (!drop) return;
+        delete material;
+        material = nullptr;
+        drop = false;
+    });
+    Tween fade = Tweens::Fade(material, 0.0f, 1.0f);
+    Frames(2); // both running; every target known alive
+    drop = true;
+    Engine::Step(Frame); // the fade steps after the callback that frees its target
+    EXPECT_EQ(material, nullptr);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+}
+
+TEST_F(TweenTest, ATweenMovedToTheOtherPhaseHasItsTargetCheckedThere) {
+    struct Dropper : Behaviour {
+        Tinted* material = nullptr;
+        void LateUpdate() override {
+            delete material;
+            material = nullptr;
+        }
+    };
+    auto* material = new Tinted;
+    GameObject* owner = GameObject::New("Owner");
+    float value = 0;
+    Tweens::To(
+        owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 10.0f)
+        .SetUpdate(true);
+    Tween fade = Tweens::Fade(material, 0.0f, 10.0f);
+    Frames(2); // both running, both phases checked
+    owner->AddComponent<Dropper>()->material = material;
+    Engine::Step(Frame); // LateUpdate frees the material; then the late phase checks its own tweens
+    fade.SetUpdate(true);
+    Engine::Step(Frame); // the fade must be looked up in the late phase, found dead and dropped
+    EXPECT_FALSE(fade.IsActive());
+}
