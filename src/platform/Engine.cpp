@@ -18,6 +18,7 @@ struct SystemEntry {
 struct Delayed {
     ObjectId id;
     float remaining;
+    uint64_t requestFrame; // the frame that asked does not count towards the delay
 };
 
 struct State {
@@ -97,6 +98,7 @@ void Engine::Step(float frameSeconds) {
 
     // End of frame.
     for (auto& d : s.delayed) {
+        if (d.requestFrame == Time::FrameCount() && s.inFrame) continue;
         d.remaining -= dt;
         if (d.remaining <= 0.0f) s.destroyQueue.push_back(d.id);
     }
@@ -195,7 +197,7 @@ void Engine::QueueStart(Behaviour* b) { state().startQueue.push_back(b->id()); }
 void Engine::QueueDestroy(Object* object, float delay) {
     State& s = state();
     if (delay > 0.0f)
-        s.delayed.push_back({object->id(), delay});
+        s.delayed.push_back({object->id(), delay, s.inFrame ? Time::FrameCount() : UINT64_MAX});
     else
         s.destroyQueue.push_back(object->id());
 }

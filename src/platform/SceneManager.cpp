@@ -59,11 +59,13 @@ void Perform(const PendingLoad& load) {
 
     if (load.mode == SceneManager::LoadSceneMode::Single) {
         // Unloading may destroy more objects through callbacks; flush them with the scenes.
+        // The old scene stays active while it unloads, so objects made by its OnDisable/OnDestroy
+        // handlers go down with it instead of into a stray scene.
         std::vector<std::unique_ptr<Scene>> old = std::move(s.loaded);
         s.loaded.clear();
-        s.active = nullptr;
         for (auto& scene : old) Unload(*scene);
         Engine::FlushDestroyed();
+        s.active = nullptr;
     }
     auto scene = std::make_unique<Scene>(entry->name, buildIndex);
     Scene* raw = scene.get();

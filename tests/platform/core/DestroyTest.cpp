@@ -134,3 +134,32 @@ TEST_F(DestroyTest, DestroyingTwiceOrAnEmptyObjectIsHarmless) {
     Step(60);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+// Asks for its own object's destruction after a delay during its first Update.
+class SelfDestroyer : public Behaviour {
+public:
+    float delay = 0.0f;
+    bool asked = false;
+
+protected:
+    void Update() override {
+        if (asked) return;
+        asked = true;
+        Destroy(gameObject(), delay);
+    }
+};
+} // namespace
+
+TEST_F(DestroyTest, DelayAskedDuringAFrameStartsCountingWithTheNextFrame) {
+    // 0.04 s is 2.4 frames of 1/60 s: the object lives through the two frames after the request
+    // and goes at the end of the third, as a 0.04 s wait started in the same Update would end.
+    GameObject* go = GameObject::New("delayed");
+    go->AddComponent<SelfDestroyer>()->delay = 0.04f;
+    Ref<GameObject> ref = go;
+    Step(); // Start and the request
+    Step(2);
+    EXPECT_TRUE(ref);
+    Step();
+    EXPECT_FALSE(ref);
+}

@@ -145,3 +145,23 @@ TEST_F(SceneTest, BuilderObjectsAreInTheirSceneInCreationOrder) {
     EXPECT_TRUE(scene->isLive());
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 1);
 }
+
+namespace {
+// Makes a new object while its scene unloads.
+class MakesObjectOnDestroy : public Behaviour {
+protected:
+    void OnDestroy() override { GameObject::New("made while unloading"); }
+};
+} // namespace
+
+TEST_F(SceneTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    SceneManager::LoadScene(0);
+    Step();
+    GameObject::New("maker")->AddComponent<MakesObjectOnDestroy>();
+    SceneManager::LoadScene(1);
+    Step();
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Level");
+    for (Scene* scene : SceneManager::loadedScenes())
+        for (const auto& go : scene->objects()) EXPECT_NE(go->name(), "made while unloading") << scene->name();
+    EXPECT_EQ(SceneManager::GetSceneByName("Untitled"), nullptr);
+}
