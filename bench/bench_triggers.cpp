@@ -161,10 +161,15 @@ void BM_RawBullet(benchmark::State& state) {
 }
 } // namespace
 
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
 int main(int argc, char** argv) {
+    // Pairs run one after the other, three times over, and each side keeps its best run: a busy machine
+    // then slows both sides alike instead of whichever happened to run during the busy spell.
+    for (int round = 0; round < 3; ++round) {
+        benchmark::RegisterBenchmark("BM_RawBullet", BM_RawBullet)
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.5);
+        benchmark::RegisterBenchmark("BM_Ours", BM_Ours)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
