@@ -353,8 +353,8 @@ TEST_F(RenderTest, ABrokenShaderReportsTheCompilerLog) {
 // ---- back faces ----
 
 // Meshes are drawn one-sided: only faces turned towards the camera. Every generated mesh must therefore
-// show its lit front faces from any side, and so must a copy built inside out (triangles and normals both
-// reversed), whose winding the renderer reads from its normals.
+// show its lit front faces from any side, and so must a copy wound the other way round (every triangle
+// reversed, normals kept), whose winding the renderer reads from its normals.
 TEST_F(RenderTest, GeneratedMeshesShowTheirFrontFacesFromEverySide) {
     struct Case {
         const char* name;
@@ -372,19 +372,15 @@ TEST_F(RenderTest, GeneratedMeshesShowTheirFrontFacesFromEverySide) {
     };
     const Vector3 eyes[] = {{0, 0.5f, -6}, {0, 0.5f, 6}, {0, 6, 0.01f}, {6, 0.5f, 0}};
     for (const Case& c : meshes)
-        for (bool insideOut : {false, true}) {
+        for (bool reversed : {false, true}) {
             std::shared_ptr<Mesh> mesh = c.mesh;
-            if (insideOut) {
+            if (reversed) {
                 mesh = std::make_shared<Mesh>(*c.mesh);
                 std::vector<uint32_t> tris = mesh->triangles();
                 for (size_t t = 0; t + 2 < tris.size(); t += 3)
                     std::swap(tris[t + 1], tris[t + 2]);
                 mesh->SetSubMeshCount(1);
                 mesh->SetTriangles(tris);
-                std::vector<Vector3> normals = mesh->normals();
-                for (Vector3& n : normals)
-                    n = -n;
-                mesh->SetNormals(normals);
             }
             for (const Vector3& eye : eyes) {
                 Engine::Reset();
@@ -411,9 +407,9 @@ TEST_F(RenderTest, GeneratedMeshesShowTheirFrontFacesFromEverySide) {
                             ++n;
                         }
                     }
-                ASSERT_GT(n, 500) << c.name << (insideOut ? " inside out" : "") << " from " << eye.x << ","
-                                  << eye.y << "," << eye.z;
-                EXPECT_GT(sum / n, 110) << c.name << (insideOut ? " inside out" : "")
+                ASSERT_GT(n, 500) << c.name << (reversed ? " wound the other way" : "") << " from " << eye.x
+                                  << "," << eye.y << "," << eye.z;
+                EXPECT_GT(sum / n, 110) << c.name << (reversed ? " wound the other way" : "")
                                         << ": back faces shown (only ambient light) from " << eye.x << ","
                                         << eye.y << "," << eye.z;
             }
