@@ -40,6 +40,22 @@ TEST_F(PlayerStackShapingTest, PenTipFollowsTheNumberOfShells) {
 
 namespace {
 
+// A runner fresh from the scene already has the empty stack's pen tip.
+TEST_F(PlayerStackShapingTest, FreshRunnerHasTheEmptyStackShape) {
+    BuildWorld();
+    Step();
+    EXPECT_EQ(ShellCount(), 0);
+    EXPECT_FLOAT_EQ(PenTip()->transform()->localScale().y, 0.81f);
+    EXPECT_FLOAT_EQ(MeshHolder()->localPosition().y, 0.6087f);
+    EXPECT_FLOAT_EQ(Capsule()->radius(), 0.25f);
+    EXPECT_FLOAT_EQ(PenTip()->GetBlendShapeWeight(0), 9.0f);
+    EXPECT_FLOAT_EQ(PenTip()->GetBlendShapeWeight(1), 0.0f);
+    EXPECT_EQ(Label(), "0");
+    // Neither fake holder is inside the stack holder.
+    EXPECT_FALSE(fakeStackHolder()->IsChildOf(stackHolder()));
+    EXPECT_FALSE(generalFakeStackHolder()->IsChildOf(stackHolder()));
+}
+
 // Every shell gets the stack's thickness; child 0 has no growth and each further shell one tenth of the
 // thickness more than the one inside it, never beyond 89.
 TEST_F(PlayerStackShapingTest, ShellsNestOutwardsByATenthOfTheThickness) {
