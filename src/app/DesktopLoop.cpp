@@ -22,17 +22,20 @@ constexpr int PausedWaitMs = 100;
 
 // Restores the runtime's input and haptics hooks however the loop ends.
 struct Hooks {
-    Hooks(GlRenderer* renderer, SdlInput* input, SdlRumble* rumble) : _renderer(renderer) {
+    // A backend already installed (the autoplay bot's scripted fingers) keeps the game's input.
+    Hooks(GlRenderer* renderer, SdlInput* input, SdlRumble* rumble)
+        : _renderer(renderer), _ownsInput(Input::backend() == nullptr) {
         Engine::AddSystem(renderer, RenderPriority);
-        Input::SetBackend(input);
+        if (_ownsInput) Input::SetBackend(input);
         Haptics::SetBackend(rumble);
     }
     ~Hooks() {
         Haptics::SetBackend(nullptr);
-        Input::SetBackend(nullptr);
+        if (_ownsInput) Input::SetBackend(nullptr);
         Engine::RemoveSystem(_renderer);
     }
     GlRenderer* _renderer;
+    bool _ownsInput;
 };
 } // namespace
 

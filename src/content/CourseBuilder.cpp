@@ -126,14 +126,14 @@ void AddCameraAndLight(GameObject* runner) {
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition(Vector3(0.0f, 9.0f, -11.0f));
     cameraObject->transform()->SetEulerAngles(Vector3(32.0f, 0.0f, 0.0f));
-    cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<Camera>()->SetBackgroundColor(Color(0.55f, 0.78f, 0.96f, 1.0f));
     cameraObject->AddComponent<CameraBrain>();
 
     GameObject* runCam = GameObject::New("RunCamera");
     runCam->transform()->SetEulerAngles(Vector3(32.0f, 0.0f, 0.0f));
     auto* framing = runCam->AddComponent<CameraFraming>();
-    framing->SetCameraDistance(15.0f);
-    framing->SetTrackedObjectOffset(Vector3(0.0f, 2.0f, 2.0f));
+    framing->SetCameraDistance(12.0f);
+    framing->SetTrackedObjectOffset(Vector3(0.0f, 1.5f, 3.0f));
     framing->SetDamping(Vector3(0.6f, 0.3f, 0.2f));
     auto* virtualCamera = runCam->AddComponent<VirtualCamera>();
     virtualCamera->SetFollow(runner->transform());

@@ -61,7 +61,8 @@ void Register() {
 }
 
 std::shared_ptr<Mesh> ShellMesh() {
-    static const auto mesh = MeshFactory::StackShell();
+    // Shells wrap most of the pen's barrel.
+    static const auto mesh = MeshFactory::StackShell(32, 1.6f);
     return mesh;
 }
 

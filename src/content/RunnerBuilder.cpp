@@ -103,7 +103,7 @@ GameObject* Build(const Vector3& position) {
     Transform* fakeStack = Child("FakeStackHolder", root)->transform();
     Transform* generalFakeStack = Child("GeneralFakeStackHolder", root)->transform();
 
-    GameObject* label = Child("StackLabel", root, Vector3(0.0f, 5.2f, 0.0f));
+    GameObject* label = Child("StackLabel", root, Vector3(0.0f, 4.2f, 0.0f));
     auto* text = label->AddComponent<TextMesh>();
     text->SetText("0");
     text->SetAnchor(TextMesh::Anchor::MiddleCenter);
