@@ -58,8 +58,11 @@ bool Write(const std::filesystem::path& path, const std::string& contents, std::
     int fd = -1;
     std::filesystem::path temp;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                      std::to_string(g_counter++));
+        // Appended piece by piece: g++ 12 at -O3 warns falsely about "." + string.
+        std::string name(".");
+        name.append(path.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+        name.append("-").append(std::to_string(g_counter++));
+        temp = dir / name;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
