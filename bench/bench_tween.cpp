@@ -4,7 +4,8 @@
 // allocation per creation when warm.
 //
 // Our update is measured twice: in a quiet frame (no Object destroyed since the last one, so value tweens
-// skip looking up their targets) and in a frame after some Object was destroyed (every target looked up).
+// skip looking up their targets), and in a frame after some Object was destroyed with every tween on a
+// target of its own (every target looked up: the worst case).
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -76,9 +77,10 @@ void Keep(Figures& f, double ns, double allocations) {
 
 struct OurWorld {
     GameObject* holder = nullptr;
+    std::vector<Object> ownTargets; // one per tween, when asked for
     std::vector<float> values = std::vector<float>(TweenCount, 0.0f);
 
-    OurWorld() {
+    explicit OurWorld(bool targetPerTween = false) : ownTargets(targetPerTween ? TweenCount : 0) {
         Engine::Reset();
         SceneManager::CreateScene("Bench");
         holder = GameObject::New("Holder");
@@ -88,8 +90,9 @@ struct OurWorld {
     void CreateAll() {
         for (int i = 0; i < TweenCount; ++i) {
             float* p = &values[i];
+            Object* target = ownTargets.empty() ? holder : &ownTargets[i];
             Tweens::To(
-                holder, [p] { return *p; }, [p](float v) { *p = v; }, 1.0f, LongDuration);
+                target, [p] { return *p; }, [p](float v) { *p = v; }, 1.0f, LongDuration);
         }
     }
     void KillAllAndRecycle() {
@@ -109,7 +112,7 @@ std::vector<tweeny::tween<float>> MakeTweeny() {
 
 // Both sides use the same ease (quadratic out, our default) and write each value to memory.
 void UpdateOurs(benchmark::State& state, bool afterDestroy, Figures& figures) {
-    OurWorld world;
+    OurWorld world(afterDestroy);
     world.CreateAll();
     Engine::Step(Frame); // every tween reads its start value
     Clock::duration spent{};

@@ -48,6 +48,7 @@ namespace Easing {
 inline float Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f; // also catches NaN
     if (t >= 1.0f) return 1.0f;
+    if (ease == Ease::OutQuad) return t * (2.0f - t); // the default, ahead of the jump table
     switch (ease) {
     case Ease::Linear:
         return t;

@@ -663,6 +663,11 @@ struct TweenStore {
         const uint8_t wanted = late ? (Alive | Late) : Alive;
         const uint64_t destroyed = Object::DestroyedCount();
         const bool trusted = verified[list] == destroyed;
+        // The last target looked up: still valid while nothing has been destroyed since (a dead id never
+        // comes back, so a null answer stays right too). Tweens of one target often sit side by side.
+        ObjectId lastId;
+        Object* lastObject = nullptr;
+        uint64_t lastAt = Unverified;
         size_t count = o.size(); // tweens made during the pass wait for the next one
         for (size_t i = 0; i < count; ++i) {
             uint32_t slot = o[i];
@@ -680,10 +685,18 @@ struct TweenStore {
                 continue;
             }
             Object* object = nullptr;
-            bool skipLookup = trusted && IsValue(r.kind) && Object::DestroyedCount() == destroyed;
-            if (!skipLookup && !(object = Object::Find(r.target))) {
-                Retire(slot, true);
-                continue;
+            const uint64_t now = Object::DestroyedCount();
+            if (!(trusted && now == destroyed && IsValue(r.kind))) {
+                if (!(r.target == lastId && now == lastAt)) {
+                    lastId = r.target;
+                    lastObject = Object::Find(r.target);
+                    lastAt = now;
+                }
+                object = lastObject;
+                if (!object) {
+                    Retire(slot, true);
+                    continue;
+                }
             }
             r.elapsed = t;
             float f = r.base + t * r.rate;

@@ -8,10 +8,11 @@
 // Lifetime of a tween: it is created at once and takes its first step in the next tween phase of its kind
 // (the same frame when created before that phase), advancing by that frame's delta time. When its delay
 // is over it reads its start value from the target (not at creation), then moves towards the end value;
-// a zero-duration tween writes its end value in that first step and completes. Every step first checks
-// that the target still lives (by its ObjectId); a destroyed target ends its tweens silently. Tweens made
-// inside a tween callback take their first step in the next pass. Within a pass tweens run in creation
-// order, so of two tweens writing the same value the later one wins.
+// a zero-duration tween writes its end value in that first step and completes. Every step first makes
+// sure the target still lives, by its ObjectId; a destroyed target ends its tweens silently. (The lookup
+// is skipped while Object::DestroyedCount() shows that nothing has been destroyed since the target was
+// last seen alive.) Tweens made inside a tween callback take their first step in the next pass. Within a
+// pass tweens run in creation order, so of two tweens writing the same value the later one wins.
 //
 // Storage: tweens sit in fixed blocks of a pool with a free list (handles are slot + generation); once the
 // pool has grown to the largest number of tweens alive at once, creating a tween allocates nothing unless

@@ -282,12 +282,14 @@ TEST_F(TweenTest, ATargetDeletedByACallbackInTheMiddleOfAPassIsNotTouched) {
     GameObject* owner = GameObject::New("Owner");
     float value = 0;
     bool drop = false;
-    Tweens::To(owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).OnUpdate([&] {
-        if (!drop) return;
-        delete material;
-        material = nullptr;
-        drop = false;
-    });
+    Tweens::To(
+        owner, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+        .OnUpdate([&] {
+            if (!drop) return;
+            delete material;
+            material = nullptr;
+            drop = false;
+        });
     Tween fade = Tweens::Fade(material, 0.0f, 1.0f);
     Frames(2); // both running; every target known alive
     drop = true;
@@ -318,4 +320,39 @@ TEST_F(TweenTest, ATweenMovedToTheOtherPhaseHasItsTargetCheckedThere) {
     fade.SetUpdate(true);
     Engine::Step(Frame); // the fade must be looked up in the late phase, found dead and dropped
     EXPECT_FALSE(fade.IsActive());
+}
+
+TEST_F(TweenTest, TweensOfOneTargetStopTouchingItOnceAnEarlierOneDestroysIt) {
+    // The first tween's callback destroys the shared target at once; the second, next in the same pass,
+    // must find it gone. Once with a material freed by its owner, once with a transform flushed mid-frame.
+    for (bool transformTarget : {false, true}) {
+        SCOPED_TRACE(transformTarget ? "transform" : "material");
+        auto* material = new Tinted;
+        Transform* t = NewTransform("Shell");
+        bool drop = false;
+        TweenCallback destroy = [&, t] {
+            if (!drop) return;
+            drop = false;
+            if (transformTarget) {
+                Destroy(t->gameObject());
+                Engine::FlushDestroyed();
+            } else {
+                delete material;
+                material = nullptr;
+            }
+        };
+        Tween first = transformTarget ? Tweens::MoveX(t, 1, 10.0f) : Tweens::Fade(material, 0, 10.0f);
+        Tween second =
+            transformTarget ? Tweens::MoveY(t, 1, 10.0f) : Tweens::Color(material, Color::Red(), 10.0f);
+        first.OnUpdate(std::move(destroy));
+        Frames(2);
+        delete new Tinted; // something unrelated died: this pass looks its targets up
+        drop = true;
+        Engine::Step(Frame);
+        EXPECT_TRUE(first.IsActive()); // its own step was already done when it destroyed the target
+        EXPECT_FALSE(second.IsActive());
+        Engine::Step(Frame);
+        EXPECT_FALSE(first.IsActive());
+        if (material) delete material;
+    }
 }
