@@ -181,17 +181,20 @@ TEST_F(PlayerStackFinaleTest, StripAboveTheCapPeelsOffACopy) {
     EXPECT_EQ(stack()->onEndGameStackCount(), snapshot);
 }
 
-// With the default remote values a continue is offered on levels 5, 10, 15 ... when the stack is used up;
-// otherwise the level is won. Either way the event follows 2 s later.
+// With the default remote values a continue is offered on levels 5, 10, 15 ... when the stack is used up,
+// once per level; otherwise the level is won. Either way the event follows 2 s later.
 TEST_F(PlayerStackFinaleTest, ContinueOfferSchedule) {
     struct Case {
         int level;
+        bool continued; // a continue was already taken in this level
         bool offer;
     };
-    for (const Case c : {Case{1, false}, Case{4, false}, Case{5, true}, Case{7, false}, Case{10, true},
-                         Case{15, true}, Case{16, false}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+    for (const Case c : {Case{1, false, false}, Case{4, false, false}, Case{5, false, true},
+                         Case{7, false, false}, Case{10, false, true}, Case{15, false, true},
+                         Case{16, false, false}, Case{5, true, false}, Case{10, true, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.continued ? ", continued" : ""));
         ReachFinishWall(3, c.level);
+        skills()->ShouldGameFinish = c.continued;
         EventRecorder<> wins(EventManager::OnGameWin);
         EventRecorder<> offers(EventManager::OnContinueOffer);
         stack()->EndGameTakeDamage(3);
