@@ -234,6 +234,7 @@ void PlayerMovementController::StartFollowSpline(SplineComputer* path) {
         SplineFollower* follower = _splineFollower.Get();
         if (!spline || !follower) return;
         follower->SetSpline(spline);
+        follower->SetFollowSpeed(_speed);
         follower->RebuildImmediate();
         follower->SetFollow(true);
         follower->SetOnEndReached([this](double end) { StopFollowSpline(end); });

@@ -21,9 +21,6 @@
 #include "player/PlayerStackController.h"
 #include "skills/SkillManager.h"
 
-// The bot is part of the program, not of the game library the tests link: build its source here.
-#include "app/Autoplay.cpp"
-
 #include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
