@@ -659,17 +659,31 @@ struct TweenStore {
 
     void Pass(bool late, float dt) {
         const int list = late ? 1 : 0;
-        std::vector<uint32_t>& o = order[list];
         const uint8_t wanted = late ? (Alive | Late) : Alive;
         const uint64_t destroyed = Object::DestroyedCount();
-        const bool trusted = verified[list] == destroyed;
-        // The last target looked up: still valid while nothing has been destroyed since (a dead id never
-        // comes back, so a null answer stays right too). Tweens of one target often sit side by side.
-        ObjectId lastId;
+        size_t count = order[list].size(); // tweens made during the pass wait for the next one
+        size_t i = 0;
+        if (verified[list] == destroyed) i = Run<true>(list, 0, count, wanted, dt, destroyed);
+        if (i < count) Run<false>(list, i, count, wanted, dt, destroyed);
+        // Every target was seen alive (or is new) unless something was destroyed during the pass.
+        if (Object::DestroyedCount() == destroyed) verified[list] = destroyed;
+    }
+
+    // Steps the tweens of a phase list from index i. Trusted: nothing has been destroyed since every
+    // target was last seen alive, so value tweens need no lookup; it stops (returning where) as soon as
+    // something is destroyed. Otherwise every target is looked up, reusing the last answer for a run of
+    // tweens of one target while nothing is destroyed in between (a dead id never comes back, so a null
+    // answer stays right too).
+    template <bool Trusted>
+    size_t Run(int list, size_t i, size_t count, uint8_t wanted, float dt, uint64_t destroyed) {
+        std::vector<uint32_t>& o = order[list];
+        uint64_t lastKey = 0; // no live object has key 0
         Object* lastObject = nullptr;
         uint64_t lastAt = Unverified;
-        size_t count = o.size(); // tweens made during the pass wait for the next one
-        for (size_t i = 0; i < count; ++i) {
+        for (; i < count; ++i) {
+            if constexpr (Trusted) {
+                if (Object::DestroyedCount() != destroyed) return i;
+            }
             uint32_t slot = o[i];
             Chunk& chunk = *chunks[slot >> ChunkShift];
             uint32_t j = slot & ChunkMask;
@@ -685,12 +699,20 @@ struct TweenStore {
                 continue;
             }
             Object* object = nullptr;
-            const uint64_t now = Object::DestroyedCount();
-            if (!(trusted && now == destroyed && IsValue(r.kind))) {
-                if (!(r.target == lastId && now == lastAt)) {
-                    lastId = r.target;
-                    lastObject = Object::Find(r.target);
-                    lastAt = now;
+            if (!(Trusted && IsValue(r.kind))) {
+                uint64_t key = r.target.Key();
+                if constexpr (Trusted) {
+                    if (key != lastKey) {
+                        lastKey = key;
+                        lastObject = Object::Find(r.target);
+                    }
+                } else {
+                    uint64_t now = Object::DestroyedCount();
+                    if (key != lastKey || now != lastAt) {
+                        lastKey = key;
+                        lastObject = Object::Find(r.target);
+                        lastAt = now;
+                    }
                 }
                 object = lastObject;
                 if (!object) {
@@ -708,8 +730,7 @@ struct TweenStore {
             }
             if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) chunk.extras[j].onUpdate();
         }
-        // Every target was seen alive (or is new) unless something was destroyed during the pass.
-        if (Object::DestroyedCount() == destroyed) verified[list] = destroyed;
+        return count;
     }
 
     void Reset() {

@@ -1,7 +1,8 @@
 #pragma once
 // The tween engine: owns every tween and advances them in the frame's two tween phases (normal, after the
-// routines; late, after LateUpdate) by Time::DeltaTime(), so a time scale of 0 freezes them all. It joins
-// the engine on first use (Instance()), and Engine::Reset kills every tween.
+// routines; late, after LateUpdate) by Time::DeltaTime(), so a time scale of 0 freezes them all (nothing
+// steps then: delays, starts and zero-length tweens wait too). It joins the engine on first use
+// (Instance()), and Engine::Reset kills every tween.
 //
 // Game code uses the Tweens shortcuts and Tween handles; this class is their back end.
 //
