@@ -4,11 +4,24 @@
 #include "render/SdlInput.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 namespace {
 int g_openWindows = 0;
+
+// Pins the GL libraries that SDL and the GL dispatch layer loaded for this context so that they are never
+// unloaded. The driver keeps allocations until the process ends; with the code still mapped, leak checkers
+// can tell whose they are.
+void KeepGlLibrariesLoaded() {
+    const char* libraries[] = {
+        "libGL.so.1",    "libGLX.so.0",      "libGLX_mesa.so.0",
+        "libEGL.so.1",   "libEGL_mesa.so.0", "libGLdispatch.so.0",
+        "libglapi.so.0", "libgbm.so.1",      "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+    for (const char* name : libraries)
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (g_openWindows > 0) {
@@ -19,7 +32,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The video subsystem stays up once started, until the process ends: shutting it down closes the
+    // display and unloads the GL driver, which the next window would have to load again.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
@@ -41,7 +56,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                                        options.width, options.height, flags);
     if (!window->_window) {
         error = std::string("SDL window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     g_openWindows++; // from here the destructor undoes everything
@@ -51,6 +65,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
+    KeepGlLibrariesLoaded();
     SDL_GL_SetSwapInterval(0); // the loop paces itself; under Xvfb this fails harmlessly
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
@@ -71,7 +86,6 @@ Window::~Window() {
     if (_window) {
         SDL_DestroyWindow(_window);
         g_openWindows--;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 
