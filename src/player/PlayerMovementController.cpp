@@ -33,6 +33,8 @@ void PlayerMovementController::Awake() {
     _vfxController = GetComponent<PlayerVfxController>();
     _maxSwerveAmount = _playerSettings.MaxSwerveAmount();
     _lastYPos = transform()->position().y;
+    // A level left while beside a divider must not clamp the next level's runner.
+    ParavaneSide = ParavaneSides::None;
 }
 
 void PlayerMovementController::OnEnable() {
