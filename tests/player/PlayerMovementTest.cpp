@@ -157,6 +157,17 @@ TEST_F(PlayerMovementTest, TheRunnerStaysWithinTheRoadAndOffTheDivider) {
     }
 }
 
+TEST_F(PlayerMovementTest, ANewRunnerStartsAwayFromAnyDivider) {
+    // The last level ended beside a divider; the next runner must not inherit its side.
+    PlayerMovementController::ParavaneSide = Sides::Left;
+    BuildWorld(WithRoad(Vector3(1.5f, 0.0f, 0.0f)));
+    Step();
+    EXPECT_EQ(PlayerMovementController::ParavaneSide, Sides::None);
+    PlayerController::PlayerState = States::Run;
+    Step();
+    EXPECT_FLOAT_EQ(position().x, 1.5f);
+}
+
 // ---- tilt ----
 
 TEST_F(PlayerMovementTest, AFirmDragLeansTheBodyIntoTheSwerve) {
