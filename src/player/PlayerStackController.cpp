@@ -17,7 +17,9 @@
 #include "platform/graphics/TextMesh.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/Time.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
@@ -111,19 +113,41 @@ void PlayerStackController::CheckScaleAmount() {
     LevelManager* level = LevelManager::Instance();
     if (level) level->CurrentThicknessBlendShape = thickness;
 
+    if (Time::FrameCount() != _shapingFrame) {
+        // Tweens from an earlier frame have started (or wait out a frozen time scale, and are then simply
+        // not retargeted); dropping them keeps the map at the size of one frame's shells.
+        _shaping.clear();
+        _shapingFrame = Time::FrameCount();
+    }
     Transform* innermost = holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
     float growth = 0.0f;
     for (SkinnedMeshRenderer* renderer : holder->GetComponentsInChildren<SkinnedMeshRenderer>()) {
         if (renderer->transform() == holder) continue;
-        TweenWeight(renderer, 0, thickness, 0.2f, ThinnestShell, ThickestShell);
         if (renderer->transform() != innermost) {
             growth += thickness / 10.0f;
-            TweenWeight(renderer, 1, growth, 0.2f, 0.0f, MostGrowth);
+            ShapeShell(renderer, thickness, growth);
         } else {
-            TweenWeight(renderer, 1, 0.0f, 0.2f, 0.0f, MostGrowth);
+            ShapeShell(renderer, thickness, 0.0f);
         }
     }
     if (level) level->CurrentRadiusIncreaseAmount = growth;
+}
+
+void PlayerStackController::ShapeShell(SkinnedMeshRenderer* renderer, float thickness, float growth) {
+    // Tweens of one weight with one start, duration and ease: the last one created writes last in every
+    // frame, so retargeting the pending pair (which still takes the earlier steps of its first frame, see
+    // Tween::ChangeEndValue) writes exactly what a new pair would.
+    auto [it, added] = _shaping.try_emplace(renderer->id().Key());
+    ShapingTweens& tweens = it->second;
+    if (!added && !tweens.thickness.IsStarted() && !tweens.growth.IsStarted() &&
+        tweens.thickness.IsActive() && tweens.growth.IsActive() &&
+        TweenSystem::Instance().Newest(renderer->id()) == tweens.growth) {
+        tweens.thickness.ChangeEndValue(thickness);
+        tweens.growth.ChangeEndValue(growth);
+        return;
+    }
+    tweens.thickness = TweenWeight(renderer, 0, thickness, 0.2f, ThinnestShell, ThickestShell);
+    tweens.growth = TweenWeight(renderer, 1, growth, 0.2f, 0.0f, MostGrowth);
 }
 
 void PlayerStackController::CalculatePenTip(float moveZDuration, bool isEnd) {

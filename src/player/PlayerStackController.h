@@ -5,6 +5,8 @@
 // course pieces and beaten enemies joining, and the shaping of every shell and of the pen tip. Loss:
 // hits during the run, the finish-wall snapshot, the end-game strip's proportional shrinking, the
 // continue re-basing and the knife.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -72,6 +74,18 @@ protected:
 
 private:
     Routine StackMoveToPlayer(std::vector<Ref<Transform>> enemyStacks, float moveZDuration, bool isCollectable);
+    // Starts (or retargets) the two shaping tweens of one shell.
+    void ShapeShell(SkinnedMeshRenderer* renderer, float thickness, float growth);
+
+    // A shell's thickness and growth tweens from the last reshaping. While both still wait for their
+    // first step and nothing else has tweened the renderer since, a new reshaping retargets them instead
+    // of stacking up tweens that the later ones would overwrite. Kept for the frame of _shapingFrame only.
+    struct ShapingTweens {
+        Tween thickness;
+        Tween growth;
+    };
+    std::unordered_map<uint64_t, ShapingTweens> _shaping;
+    uint64_t _shapingFrame = ~0ull;
 
     Ref<PlayerController> _playerController;
     Ref<PlayerMovementController> _playerMovementController;

@@ -6,6 +6,10 @@ bool Tween::IsActive() const {
     return _generation != 0 && TweenSystem::Instance().IsActive(*this);
 }
 
+bool Tween::IsStarted() const {
+    return _generation != 0 && TweenSystem::Instance().IsStarted(*this);
+}
+
 ObjectId Tween::target() const {
     return TweenSystem::Instance().TargetOf(*this);
 }
@@ -27,6 +31,11 @@ Tween Tween::SetDelay(float seconds) const {
 
 Tween Tween::SetSpeedBased(bool speedBased) const {
     TweenSystem::Instance().SetSpeedBased(*this, speedBased);
+    return *this;
+}
+
+Tween Tween::ChangeEndValue(float end) const {
+    TweenSystem::Instance().ChangeEndValue(*this, end);
     return *this;
 }
 

@@ -27,6 +27,8 @@ public:
 
     // True from creation until the tween completes or is killed (also while its delay runs).
     bool IsActive() const;
+    // True once the tween's delay is over and it has read its start value (false for a dead handle).
+    bool IsStarted() const;
     // The object the tween animates; its destruction ends the tween silently.
     ObjectId target() const;
 
@@ -39,6 +41,14 @@ public:
     // change of value per second for value tweens). The real duration is distance / speed, worked out when
     // the tween starts. Punches ignore it. Only before the tween starts.
     Tween SetSpeedBased(bool speedBased = true) const;
+    // A float tween (Tweens::To with floats) that has not started yet heads for end instead; has no effect
+    // on any other tween. It still does what a tween of the same ease and duration created just before
+    // it with the old end value would have done: when it starts, it first takes that tween's first step
+    // (reads the value, writes the step towards the old end), then reads its own start value. So
+    //   a = To(..., 1.0f, d); b = To(..., 2.0f, d);   and   a = To(..., 1.0f, d); a.ChangeEndValue(2.0f);
+    // write the same values when nothing else tweens the value in between. Not for speed-based tweens
+    // (ignored there, and a retargeted tween can no longer be made speed-based).
+    Tween ChangeEndValue(float end) const;
     // late: update after LateUpdate instead of after the routines (see Engine.h for the frame order).
     Tween SetUpdate(bool late) const;
     // Runs once when the tween starts, after its delay (not when it is completed or killed before that).

@@ -60,6 +60,9 @@ struct Extra {
     TweenCallback onStart;
     TweenCallback onUpdate;
     TweenCallback onComplete;
+    // Float tweens: end values replaced by ChangeEndValue, oldest first; each takes its first step when
+    // the tween starts, before the tween reads its own start value.
+    std::vector<float> passedEnds;
 };
 
 // Blocks never move, so a callback may create tweens (and grow the pool) while its own delegate runs.
@@ -276,6 +279,7 @@ struct TweenStore {
         e.onStart.Reset();
         e.onUpdate.Reset();
         e.onComplete.Reset();
+        e.passedEnds.clear(); // keeps its capacity, so a warm pool retargets without allocating
         e.next = e.prev = None;
         Setter(slot).Reset();
         Rec(slot).flags = 0;
@@ -350,8 +354,23 @@ struct TweenStore {
         dirty[list] = false;
     }
 
+    // The first steps of the tweens a float tween stands in for (see ChangeEndValue): each reads the value
+    // and writes it moved towards its own end by the eased progress of this first step, as those tweens
+    // would have done one after the other.
+    void StepPassedEnds(uint32_t slot, const Record& r, float progress) {
+        Extra& e = Ext(slot);
+        float u = Easing::Evaluate(r.ease, progress);
+        for (size_t i = 0; i < e.passedEnds.size(); ++i) {
+            float value[4] = {0, 0, 0, 0};
+            e.getter(value);
+            float v = Mix(value[0], e.passedEnds[i], u);
+            Setter(slot)(&v);
+        }
+    }
+
     // Reads the start value from the target; works out LookAtY's end and a speed-based duration.
-    void Begin(uint32_t slot, Record& r, Object* object) {
+    // progress: of the first step this start leads to (1 when the tween ends in it).
+    void Begin(uint32_t slot, Record& r, Object* object, float progress) {
         r.flags |= Started;
         // Only Transform kinds cast: other targets are materials, images or any Object.
         auto transform = [object] { return static_cast<Transform*>(object); };
@@ -407,6 +426,9 @@ struct TweenStore {
             PutQ(r.from, transform()->localRotation());
             break;
         case TweenKind::Float:
+            if (!Ext(slot).passedEnds.empty()) StepPassedEnds(slot, r, progress);
+            Ext(slot).getter(r.from);
+            break;
         case TweenKind::Int:
         case TweenKind::Vector3:
         case TweenKind::Color:
@@ -613,7 +635,10 @@ struct TweenStore {
                 r.elapsed = t;
                 return;
             }
-            Begin(slot, r, object);
+            // Before Begin a duration is known only for tweens that are not speed-based, the only ones
+            // with passed ends; f = base + t · rate with base 0 and rate 1 / duration, as Begin sets them.
+            float progress = t < r.duration ? t * (1.0f / r.duration) : 1.0f;
+            Begin(slot, r, object, progress);
             if (Ext(slot).onStart) {
                 uint32_t generation = r.generation;
                 Ext(slot).onStart();
@@ -813,7 +838,7 @@ void TweenSystem::Kill(ObjectId target, bool complete) {
     for (uint32_t slot = head; slot != detail::None; slot = s.Ext(slot).next) {
         Record& r = s.Rec(slot);
         if (object) {
-            if (!(r.flags & detail::Started)) s.Begin(slot, r, object);
+            if (!(r.flags & detail::Started)) s.Begin(slot, r, object, 1.0f);
             s.ApplyFinal(slot, r, object);
         }
         s.Retire(slot, false);
@@ -833,6 +858,26 @@ size_t TweenSystem::ActiveCount() const {
 
 bool TweenSystem::IsActive(Tween tween) const {
     return _store->Find(tween._slot, tween._generation) != nullptr;
+}
+
+bool TweenSystem::IsStarted(Tween tween) const {
+    Record* r = _store->Find(tween._slot, tween._generation);
+    return r && (r->flags & detail::Started);
+}
+
+Tween TweenSystem::Newest(ObjectId target) const {
+    detail::TweenStore& s = *_store;
+    const auto* entry = s.index.Find(target.Key());
+    if (!entry || entry->tail == detail::None) return {};
+    return Tween(entry->tail, s.Rec(entry->tail).generation);
+}
+
+void TweenSystem::ChangeEndValue(Tween tween, float end) {
+    detail::TweenStore& s = *_store;
+    Record* r = s.Find(tween._slot, tween._generation);
+    if (!r || (r->flags & (detail::Started | detail::SpeedBased)) || r->kind != TweenKind::Float) return;
+    s.Ext(tween._slot).passedEnds.push_back(r->to[0]);
+    r->to[0] = end;
 }
 
 ObjectId TweenSystem::TargetOf(Tween tween) const {
@@ -862,6 +907,8 @@ void TweenSystem::SetDelay(Tween tween, float seconds) {
 void TweenSystem::SetSpeedBased(Tween tween, bool speedBased) {
     Record* r = _store->Find(tween._slot, tween._generation);
     if (!r || (r->flags & detail::Started)) return;
+    // Passed ends step by a duration known before the start, which a speed-based tween does not have.
+    if (speedBased && !_store->Ext(tween._slot).passedEnds.empty()) return;
     if (speedBased)
         r->flags |= detail::SpeedBased;
     else
@@ -914,7 +961,7 @@ void TweenSystem::Kill(Tween tween, bool complete) {
         s.Retire(tween._slot, true);
         return;
     }
-    if (!(r->flags & detail::Started)) s.Begin(tween._slot, *r, object);
+    if (!(r->flags & detail::Started)) s.Begin(tween._slot, *r, object, 1.0f);
     s.Finish(tween._slot, *r, object);
 }
 

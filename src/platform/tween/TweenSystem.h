@@ -76,12 +76,16 @@ public:
     // Stops every tween of target; see Tween::Kill for complete.
     void Kill(ObjectId target, bool complete);
     bool IsTweening(ObjectId target) const;
+    // The live tween of target created last (the empty handle when it has none).
+    Tween Newest(ObjectId target) const;
     // Tweens alive (running or waiting out their delay).
     size_t ActiveCount() const;
 
     // Handle operations (Tween forwards here); all ignore stale handles.
     bool IsActive(Tween tween) const;
+    bool IsStarted(Tween tween) const;
     ObjectId TargetOf(Tween tween) const;
+    void ChangeEndValue(Tween tween, float end);
     void SetEase(Tween tween, Ease ease);
     void SetLoops(Tween tween, int loops, Tween::LoopType type);
     void SetDelay(Tween tween, float seconds);
