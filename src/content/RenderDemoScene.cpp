@@ -197,7 +197,7 @@ void BuildHud() {
 
     RectTransform* panel = UiRect("LabelPanel", root, {0.5f, 1.0f}, {0.0f, -170.0f}, {560.0f, 150.0f});
     auto* panelImage = panel->gameObject()->AddComponent<Image>();
-    panelImage->SetColor({0.97f, 0.97f, 0.95f, 0.95f});
+    panelImage->SetColor({0.97f, 0.97f, 0.95f, 1.0f});
     panelImage->SetRaycastTarget(false);
     RectTransform* labelRect = RectTransform::Create("LevelLabel", panel->transform());
     labelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -147,6 +147,7 @@ struct DrawItem {
 
 struct UiBatch {
     const GpuTexture* texture = nullptr;
+    bool opaque = false; // solid colour with full alpha everywhere: drawn without blending
     bool clipped = false;
     Rect clip;
     int first = 0;
@@ -243,7 +244,7 @@ struct GlRenderer::Impl {
                          float boldOffset);
     void CollectWorldCanvases();
     void CollectCanvas(const Canvas& canvas, bool screen);
-    void AddUiBatch(const GpuTexture* texture, std::optional<Rect> clip, int first, int count);
+    void AddUiBatch(const GpuTexture* texture, bool solid, std::optional<Rect> clip, int first, int count);
     void DrawItems(std::vector<DrawItem>& items);
     void DrawUi(const Matrix4x4& viewProj, int begin, int end);
     void ItemMaterial(DrawItem& item, const Material* material);
@@ -668,18 +669,20 @@ void GlRenderer::Impl::CollectRenderers() {
     }
 }
 
-void GlRenderer::Impl::AddUiBatch(const GpuTexture* texture, std::optional<Rect> clip, int first, int count) {
+void GlRenderer::Impl::AddUiBatch(const GpuTexture* texture, bool solid, std::optional<Rect> clip, int first,
+                                  int count) {
     if (count <= 0) return;
     if (!uiBatches.empty()) {
         UiBatch& last = uiBatches.back();
         bool sameClip = last.clipped == clip.has_value() && (!clip || last.clip == *clip);
-        if (last.texture == texture && sameClip && last.first + last.count == first) {
+        if (last.texture == texture && last.opaque == solid && sameClip && last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
     UiBatch b;
     b.texture = texture;
+    b.opaque = solid;
     b.clipped = clip.has_value();
     if (clip) b.clip = *clip;
     b.first = first;
@@ -736,7 +739,8 @@ void GlRenderer::Impl::CollectCanvas(const Canvas& canvas, bool screen) {
             atlas.Layout(text->text(), o, quads);
             float bold = text->fontStyle() == Text::FontStyle::Bold ? o.fontSize * 0.04f : 0.0f;
             StreamQuadsFrom(quads, toWorld, Multiply(text->color(), tint), bold);
-            AddUiBatch(atlasTexture.get(), clip, first, static_cast<int>(streamIndices.size()) - first);
+            AddUiBatch(atlasTexture.get(), false, clip, first,
+                       static_cast<int>(streamIndices.size()) - first);
             continue;
         }
         const UIMesh& mesh = g->mesh();
@@ -751,11 +755,13 @@ void GlRenderer::Impl::CollectCanvas(const Canvas& canvas, bool screen) {
         if (!texture) texture = white.get();
         uint32_t base = static_cast<uint32_t>(streamVertices.size());
         Color multiply = Multiply(tint, materialColor);
+        bool solid = texture == white.get();
         for (const UIVertex& uv : mesh.vertices) {
             GpuVertex v;
             v.position = Vector3(toWorld * Vector4(uv.position, 1.0f));
             v.uv = uv.uv;
             v.SetColor(Multiply(uv.color, multiply));
+            solid = solid && v.color[3] == 255;
             streamVertices.push_back(v);
         }
         for (uint32_t i : mesh.indices)
@@ -763,7 +769,7 @@ void GlRenderer::Impl::CollectCanvas(const Canvas& canvas, bool screen) {
         int count = static_cast<int>(streamIndices.size()) - first;
         count -= count % 3;
         streamIndices.resize(static_cast<size_t>(first + count));
-        AddUiBatch(texture, clip, first, count);
+        AddUiBatch(texture, solid, clip, first, count);
     }
 }
 
@@ -827,6 +833,7 @@ void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProj, int begin, int end) {
         glUniform1i(loc.texture, 0);
     }
     int current = -1;
+    int blending = -1;
     for (int i = begin; i < end; ++i) {
         const UiBatch& b = uiBatches[static_cast<size_t>(i)];
         if (b.clipped) {
@@ -839,6 +846,13 @@ void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProj, int begin, int end) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (b.opaque != (blending == 0)) {
+            blending = b.opaque ? 0 : 1;
+            if (b.opaque)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+        }
         int index = ProgramIndex(false, b.texture != white.get());
         if (index != current) {
             programs[index].Use();
@@ -850,6 +864,7 @@ void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProj, int begin, int end) {
         stats.triangles += b.count / 3;
     }
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
 }
 
 // ---- GlRenderer ----

@@ -22,7 +22,8 @@ void GpuTexture::Upload(int width, int height, Format format, const uint8_t* pix
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
     GLint mag = smooth ? GL_LINEAR : GL_NEAREST;
-    GLint min = mipmaps ? (smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    // Bilinear within the nearest mip level: trilinear filtering costs the software rasteriser twice as much.
+    GLint min = mipmaps ? (smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

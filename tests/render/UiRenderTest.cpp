@@ -197,3 +197,14 @@ TEST_F(RenderTest, ASpriteImageIsSampledAcrossItsRect) {
     EXPECT_TRUE(Near(picture.At(r.x0 + q, cy), 1.0f, 0.0f, 0.0f, 2));
     EXPECT_TRUE(Near(picture.At(r.x1 - q, cy), 0.0f, 0.0f, 1.0f, 2));
 }
+
+// Solid widgets are drawn without blending; anything with alpha below one must still blend.
+TEST_F(RenderTest, HalfTransparentWidgetsBlendOverWhatIsBelow) {
+    Canvas* canvas = ScreenCanvas("HUD");
+    Widget<Image>(canvas, "Below", {600.0f, 600.0f})->SetColor(Color::Red());
+    auto* over = Widget<Image>(canvas, "Over", {300.0f, 300.0f});
+    over->SetColor({0.0f, 0.0f, 1.0f, 0.5f});
+    EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 0.5f, 0.0f, 0.5f, 3));
+    over->SetColor(Color::Blue());
+    EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 0.0f, 0.0f, 1.0f, 2));
+}
