@@ -2,6 +2,8 @@
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/Material.h"
@@ -115,6 +117,34 @@ TEST_F(RenderTest, WorldAxesMapToTheScreenLikeALeftHandedView) {
         ASSERT_GT(n, 50) << "colour " << c.color.r << c.color.g << c.color.b << " not drawn";
         EXPECT_GT(static_cast<long>(c.expectSide) * sum, 0);
     }
+}
+
+// The brain on the real camera shows the live virtual camera; the picture is drawn from there.
+TEST_F(RenderTest, DrawsFromTheLiveVirtualCameraThroughTheBrain) {
+    GameObject* main = LookAlongZ()->gameObject();
+    main->transform()->SetPosition({0.0f, 50.0f, 0.0f}); // wherever it starts, the brain moves it
+    main->AddComponent<CameraBrain>();
+    auto virtualCamera = [](const char* name, Vector3 at, Vector3 forward, int priority) {
+        GameObject* go = GameObject::New(name);
+        go->transform()->SetPosition(at);
+        go->transform()->SetRotation(Mathf::LookRotation(forward));
+        auto* v = go->AddComponent<VirtualCamera>();
+        v->SetPriority(priority);
+        return v;
+    };
+    virtualCamera("Front", {0.0f, 0.0f, -10.0f}, Vec3::forward, 20);
+    VirtualCamera* side = virtualCamera("Side", {-10.0f, 0.0f, 0.0f}, Vec3::right, 10);
+    Quad("Facing front", Vec3::zero, 2.0f, Flat(Color::Red()));
+    Frame();
+    Bitmap image = Frame();
+    EXPECT_NEAR(glm::distance(renderer().lastView().position, Vector3(0.0f, 0.0f, -10.0f)), 0.0f, 1e-3f);
+    EXPECT_TRUE(Near(image.At(Width / 2, Height / 2), 1.0f, 0.0f, 0.0f, 2));
+
+    side->SetPriority(30); // a blend of two seconds, then the side view
+    for (int i = 0; i < 150; ++i)
+        image = Frame();
+    EXPECT_NEAR(glm::distance(renderer().lastView().position, Vector3(-10.0f, 0.0f, 0.0f)), 0.0f, 1e-3f);
+    EXPECT_FALSE(Near(image.At(Width / 2, Height / 2), 1.0f, 0.0f, 0.0f, 40)) << "the quad is edge-on now";
 }
 
 // ---- lighting ----
