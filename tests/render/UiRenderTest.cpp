@@ -1,9 +1,14 @@
 #include "RenderTestSupport.h"
 #include "platform/GameObject.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshFactory.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -207,4 +212,48 @@ TEST_F(RenderTest, HalfTransparentWidgetsBlendOverWhatIsBelow) {
     EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 0.5f, 0.0f, 0.5f, 3));
     over->SetColor(Color::Blue());
     EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 0.0f, 0.0f, 1.0f, 2));
+}
+
+TEST_F(RenderTest, ARectMaskClipsTheGraphicsBelowIt) {
+    Canvas* canvas = ScreenCanvas("HUD");
+    RectTransform* window = RectTransform::Create("Window", canvas->rectTransform()->transform());
+    window->SetSizeDelta({400.0f, 400.0f});
+    window->gameObject()->AddComponent<RectMask>();
+    RectTransform* content = RectTransform::Create("Content", window->transform());
+    content->SetSizeDelta({1000.0f, 200.0f});
+    auto* wide = content->gameObject()->AddComponent<Image>();
+    wide->SetColor(Color::Green());
+    Bitmap picture = Frame();
+    Rect clip = window->worldRect();
+    int cy = Height / 2;
+    EXPECT_TRUE(Near(picture.At(static_cast<int>(clip.center().x), cy), 0.0f, 1.0f, 0.0f, 2));
+    EXPECT_TRUE(Near(picture.At(static_cast<int>(clip.xMax()) - 3, cy), 0.0f, 1.0f, 0.0f, 2));
+    EXPECT_FALSE(Near(picture.At(static_cast<int>(clip.xMax()) + 3, cy), 0.0f, 1.0f, 0.0f, 40))
+        << "the part outside the mask is cut off";
+    EXPECT_FALSE(Near(picture.At(static_cast<int>(clip.xMin()) - 3, cy), 0.0f, 1.0f, 0.0f, 40));
+}
+
+// A world-space canvas is part of the scene: drawn in perspective and hidden by what stands in front of it.
+TEST_F(RenderTest, AWorldSpaceCanvasIsDrawnInTheSceneBehindNearerThings) {
+    GameObject* cam = GameObject::New("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color::Black());
+    cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    GameObject* sign = GameObject::New("Sign");
+    auto* canvas = sign->AddComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    canvas->rectTransform()->SetSizeDelta({4.0f, 4.0f});
+    RectTransform* panel = RectTransform::Create("Panel", sign->transform());
+    panel->SetSizeDelta({4.0f, 4.0f});
+    panel->gameObject()->AddComponent<Image>()->SetColor(Color::Red());
+    EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 1.0f, 0.0f, 0.0f, 2));
+
+    GameObject* wall = GameObject::New("Wall");
+    wall->transform()->SetPosition({0.0f, 0.0f, -2.0f});
+    wall->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::Quad(1.0f, 1.0f));
+    wall->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        Material::Create("Wall", Material::Shader::Unlit, Color::Blue()));
+    Bitmap picture = Frame();
+    EXPECT_TRUE(Near(picture.At(Width / 2, Height / 2), 0.0f, 0.0f, 1.0f, 2));
+    EXPECT_TRUE(Near(picture.At(Width / 2 + 100, Height / 2), 1.0f, 0.0f, 0.0f, 2)) << "beside the wall";
 }
