@@ -253,7 +253,9 @@ struct GlRenderer::Impl {
 GlRenderer::Impl::MeshEntry& GlRenderer::Impl::Upload(const Mesh& mesh, bool deforming) {
     MeshEntry& e = meshes[mesh.id().Key()];
     e.lastUsed = frame;
-    bool indicesChanged = !e.gpu || e.indexVersion != mesh.indexVersion();
+    // A new vertex count needs new buffers even when the triangles kept their version.
+    bool indicesChanged =
+        !e.gpu || e.indexVersion != mesh.indexVersion() || e.gpu->vertexCount() != mesh.vertexCount();
     bool verticesChanged = indicesChanged || e.vertexVersion != mesh.vertexVersion();
     if (!verticesChanged) return e;
 

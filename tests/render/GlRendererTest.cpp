@@ -455,3 +455,23 @@ TEST_F(RenderTest, AOneSidedQuadIsNotDrawnFromBehind) {
     camera->transform()->LookAt(Vec3::zero);
     EXPECT_TRUE(Near(Frame().At(Width / 2, Height / 2), 0.0f, 0.0f, 0.0f, 2));
 }
+
+// A mesh given more vertices (its triangles untouched) is drawn from the new vertex data.
+TEST_F(RenderTest, AMeshThatGainsVerticesIsDrawnWithThem) {
+    LookAlongZ();
+    auto* r = Quad("Quad", Vec3::zero, 2.0f, Flat(Color::White()));
+    Mesh* mesh = r->drawnMesh();
+    Frame();
+    std::vector<Vector3> vertices;
+    for (Vector3 v : mesh->vertices())
+        vertices.push_back(v + Vector3(0.0f, 3.0f, 0.0f)); // moved up...
+    for (Vector3 v : mesh->vertices())
+        vertices.push_back(v); // ...and grown
+    mesh->SetVertices(vertices);
+    mesh->RecalculateNormals();
+    Bitmap image = Frame();
+    const RenderView& view = renderer().lastView();
+    EXPECT_TRUE(
+        Near(At(image, view.WorldToScreenPoint({0.0f, 3.0f, 0.0f}, Width, Height)), 1.0f, 1.0f, 1.0f, 2));
+    EXPECT_TRUE(Near(At(image, view.WorldToScreenPoint(Vec3::zero, Width, Height)), 0.0f, 0.0f, 0.0f, 2));
+}
