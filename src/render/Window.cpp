@@ -122,6 +122,7 @@ WindowEvents Window::PumpEvents(SdlInput* input) {
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
                 out.focusGained = true;
                 out.focusLost = false;
                 break;

@@ -18,8 +18,8 @@ struct WindowOptions {
 // What the event pump saw since the last call, besides input.
 struct WindowEvents {
     bool quit = false;        // the window was closed (or the program was asked to quit)
-    bool focusLost = false;   // keyboard focus went away, or the window was minimised
-    bool focusGained = false; // focus came back, or the window was restored
+    bool focusLost = false;   // keyboard focus went away, or the window was minimised or hidden
+    bool focusGained = false; // focus came back, or the window was restored or shown again
     bool resized = false;     // the drawable size changed
 };
 

@@ -31,10 +31,9 @@ TEST_F(RenderTest, TheEventPumpReportsFocusAndClosing) {
         bool lost, gained, quit;
     };
     const Case cases[] = {
-        {SDL_WINDOWEVENT_FOCUS_LOST, true, false, false},
-        {SDL_WINDOWEVENT_MINIMIZED, true, false, false},
-        {SDL_WINDOWEVENT_FOCUS_GAINED, false, true, false},
-        {SDL_WINDOWEVENT_CLOSE, false, false, true},
+        {SDL_WINDOWEVENT_FOCUS_LOST, true, false, false},   {SDL_WINDOWEVENT_MINIMIZED, true, false, false},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false, true, false}, {SDL_WINDOWEVENT_HIDDEN, true, false, false},
+        {SDL_WINDOWEVENT_SHOWN, false, true, false},        {SDL_WINDOWEVENT_CLOSE, false, false, true},
     };
     for (const Case& c : cases) {
         PushWindowEvent(c.event);
