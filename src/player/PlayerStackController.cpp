@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 #include "core/Brevlon.h"
 #include "core/EventManager.h"
@@ -48,6 +49,23 @@ Tween TweenWeight(SkinnedMeshRenderer* renderer, int shape, float end, float dur
     return Tweens::To(
         renderer, [renderer, shape] { return renderer->GetBlendShapeWeight(shape); },
         [renderer, shape](float v) { renderer->SetBlendShapeWeight(shape, v); }, end, duration);
+}
+
+// Calls visit for every renderer below holder, in the order and by the rules of
+// holder->GetComponentsInChildren<SkinnedMeshRenderer>() (depth first, siblings in order, inactive objects
+// skipped), leaving out the holder's own. Tests the exact type (the class is final) instead of a
+// dynamic_cast per component and builds no list: the merge walks the whole stack once per enemy piece.
+// (GetComponentsInChildren also drops components flagged while their object's destruction runs its
+// OnDestroy calls; no reshaping happens inside those.)
+template <class Visit> void VisitRenderersBelow(const GameObject& go, Visit& visit) {
+    for (Transform* child : go.transform()->children()) {
+        const GameObject& c = *child->gameObject();
+        if (!c.activeSelf()) continue;
+        for (const auto& component : c.components())
+            if (typeid(*component) == typeid(SkinnedMeshRenderer))
+                visit(static_cast<SkinnedMeshRenderer*>(component.get()));
+        VisitRenderersBelow(c, visit);
+    }
 }
 
 SkinnedMeshRenderer* PieceRenderer(Transform* piece) {
@@ -121,15 +139,17 @@ void PlayerStackController::CheckScaleAmount() {
     }
     Transform* innermost = holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
     float growth = 0.0f;
-    for (SkinnedMeshRenderer* renderer : holder->GetComponentsInChildren<SkinnedMeshRenderer>()) {
-        if (renderer->transform() == holder) continue;
+    const GameObject& root = *holder->gameObject();
+    auto visit = [&](SkinnedMeshRenderer* renderer) {
         if (renderer->transform() != innermost) {
             growth += thickness / 10.0f;
             ShapeShell(renderer, thickness, growth);
         } else {
             ShapeShell(renderer, thickness, 0.0f);
         }
-    }
+    };
+    if ((root.activeInHierarchy() || root.isTemplate()) && root.activeSelf())
+        VisitRenderersBelow(root, visit);
     if (level) level->CurrentRadiusIncreaseAmount = growth;
 }
 
