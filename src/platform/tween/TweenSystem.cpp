@@ -30,8 +30,8 @@ enum Flag : uint8_t {
     HasOnUpdate = 64,
 };
 
-// The part of a tween that every step reads; one cache line.
-struct Record {
+// The part of a tween that every step reads; one cache line, aligned to one so that no step reads two.
+struct alignas(64) Record {
     uint32_t generation = 1;
     TweenKind kind = TweenKind::Float;
     Ease ease = Ease::OutQuad;
