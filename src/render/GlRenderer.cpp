@@ -414,8 +414,10 @@ void GlRenderer::Impl::AddMeshItems(const Renderer& r, const Mesh& mesh, bool de
     const auto& materials = r.sharedMaterials();
     Matrix4x4 model = r.transform()->localToWorldMatrix();
     Bounds box = r.bounds();
-    // The box's near side: of nested shells the outer one counts as nearer and is drawn first.
-    float depth = glm::dot(box.center - view.position, view.forward()) - glm::length(box.extents);
+    // Opaque things sort by the box's near side (of nested shells the outer one is nearer and is drawn
+    // first, hiding the rest); blended ones by their centre, back to front.
+    float centreDepth = glm::dot(box.center - view.position, view.forward());
+    float nearDepth = centreDepth - glm::length(box.extents);
     // The view mirrors z, so a front face wound counter-clockwise in the world shows clockwise on screen;
     // a mirroring model matrix or a mesh wound the other way turns that round again.
     bool clockwise = !e.windingFlipped;
@@ -433,7 +435,7 @@ void GlRenderer::Impl::AddMeshItems(const Renderer& r, const Mesh& mesh, bool de
         ItemMaterial(item, material);
         if (item.color.a <= 0.0f && item.blended) continue;
         item.sortingOrder = r.sortingOrder();
-        item.depth = depth;
+        item.depth = item.blended ? centreDepth : nearDepth;
         item.order = r.creationOrder();
         item.frontFace = frontFace;
         (item.blended ? blended : opaque).push_back(item);

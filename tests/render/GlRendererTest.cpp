@@ -183,9 +183,9 @@ TEST_F(RenderTest, BlendedSurfacesAreSortedBackToFront) {
         auto blue = Material::Create("Blue", Material::Shader::Particle, {0.0f, 0.0f, 1.0f, 0.5f});
         if (nearFirst) {
             Quad("Near", {0.0f, 0.0f, 4.0f}, 6.0f, red);
-            Quad("Far", {0.0f, 0.0f, 6.0f}, 6.0f, blue);
+            Quad("Far", {0.0f, 0.0f, 6.0f}, 20.0f, blue); // bigger, so its box reaches nearer
         } else {
-            Quad("Far", {0.0f, 0.0f, 6.0f}, 6.0f, blue);
+            Quad("Far", {0.0f, 0.0f, 6.0f}, 20.0f, blue); // bigger, so its box reaches nearer
             Quad("Near", {0.0f, 0.0f, 4.0f}, 6.0f, red);
         }
         Bitmap image = Frame();
