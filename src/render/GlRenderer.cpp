@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <epoxy/gl.h>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
@@ -739,9 +740,11 @@ void GlRenderer::Impl::CollectCanvas(const Canvas& canvas, bool screen) {
             o.vertical = VerticalOf(text->alignment());
             o.wrap = text->wrap();
             o.lineHeight = o.fontSize * text->lineSpacing();
+            o.bold = text->fontStyle() == Text::FontStyle::Bold;
             quads.clear();
             atlas.Layout(text->text(), o, quads);
-            float bold = text->fontStyle() == Text::FontStyle::Bold ? o.fontSize * 0.04f : 0.0f;
+            // Without a bold face, bold is the regular glyphs drawn twice, a little apart.
+            float bold = o.bold && !atlas.hasBold() ? o.fontSize * 0.04f : 0.0f;
             StreamQuadsFrom(quads, toWorld, Multiply(text->color(), tint), bold);
             AddUiBatch(atlasTexture.get(), false, clip, first,
                        static_cast<int>(streamIndices.size()) - first);
@@ -893,7 +896,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window, std::string& erro
                 return nullptr;
             m.locations[index].Find(m.programs[index]);
         }
-    if (!m.atlas.Load(SHELLSTACK_FONT_PATH, AtlasBakeHeight, AtlasSize, error)) return nullptr;
+    // The bold face sits beside the regular one (fonts-dejavu-core ships both).
+    std::string bold =
+        std::filesystem::path(SHELLSTACK_FONT_PATH).replace_filename("DejaVuSans-Bold.ttf").string();
+    if (!std::filesystem::exists(bold)) bold.clear();
+    if (!m.atlas.Load(SHELLSTACK_FONT_PATH, AtlasBakeHeight, AtlasSize, error, bold)) return nullptr;
     m.white = std::make_unique<GpuTexture>();
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     m.white->Upload(1, 1, GpuTexture::Format::Rgba8, whitePixel, false, true, false);

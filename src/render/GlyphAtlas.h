@@ -31,25 +31,30 @@ public:
         Align horizontal = Align::Start;
         Align vertical = Align::Start;
         bool wrap = false;        // break lines at spaces to fit boxSize.x
+        bool bold = false;        // the bold face, when one was loaded
         float lineSpacing = 1.0f; // multiplies the font's own line height
         float lineHeight = 0.0f;  // baseline to baseline; when positive it replaces the font's line height
     };
 
-    // Bakes the printable ASCII and Latin-1 ranges and common punctuation of the font at bakeHeight pixels.
-    bool Load(const std::string& fontPath, float bakeHeight, int atlasSize, std::string& error);
-    bool loaded() const { return !_glyphs.empty(); }
+    // Bakes the printable ASCII and Latin-1 ranges and common punctuation of the font at bakeHeight pixels,
+    // and of a bold face when boldFontPath is given (the atlas is then atlasSize x 2 * atlasSize).
+    bool Load(const std::string& fontPath, float bakeHeight, int atlasSize, std::string& error,
+              const std::string& boldFontPath = "");
+    bool loaded() const { return !_faces[0].glyphs.empty(); }
+    bool hasBold() const { return !_faces[1].glyphs.empty(); }
 
-    int width() const { return _size; }
-    int height() const { return _size; }
+    int width() const { return _width; }
+    int height() const { return _height; }
     const std::vector<uint8_t>& pixels() const { return _pixels; }
     float bakeHeight() const { return _bakeHeight; }
 
-    // The glyph of a code point, or the fallback '?' (nullptr only when nothing is loaded).
-    const Glyph* Find(char32_t codepoint) const;
+    // The glyph of a code point, or the fallback '?' (nullptr only when nothing is loaded). Without a bold
+    // face, bold asks give the regular glyphs.
+    const Glyph* Find(char32_t codepoint, bool bold = false) const;
     // Distance between baselines at fontSize.
     float LineHeight(float fontSize) const;
     // Width of the widest line and the height of all lines at fontSize.
-    Vector2 Measure(std::string_view utf8, float fontSize, float maxWidth = 0.0f) const;
+    Vector2 Measure(std::string_view utf8, float fontSize, float maxWidth = 0.0f, bool bold = false) const;
     // Appends one quad per visible glyph.
     void Layout(std::string_view utf8, const LayoutOptions& options, std::vector<Quad>& out) const;
 
@@ -57,13 +62,18 @@ public:
     static std::u32string DecodeUtf8(std::string_view text);
 
 private:
-    std::vector<std::u32string> BreakLines(const std::u32string& text, float scale, float maxWidth) const;
-    float LineWidth(const std::u32string& line, float scale) const;
+    struct Face {
+        std::vector<Glyph> glyphs; // sorted by code point
+        int fallback = -1;
+    };
+    std::vector<std::u32string> BreakLines(const std::u32string& text, float scale, float maxWidth,
+                                           bool bold) const;
+    float LineWidth(const std::u32string& line, float scale, bool bold) const;
 
-    int _size = 0;
+    int _width = 0;
+    int _height = 0;
     float _bakeHeight = 0.0f;
     float _ascent = 0.0f, _descent = 0.0f, _lineGap = 0.0f; // baked pixels
     std::vector<uint8_t> _pixels;
-    std::vector<Glyph> _glyphs; // sorted by code point
-    int _fallback = -1;
+    Face _faces[2]; // regular, bold
 };

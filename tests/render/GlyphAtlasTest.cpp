@@ -1,6 +1,7 @@
 #include "render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -175,4 +176,25 @@ TEST_F(GlyphAtlasTest, WrapsAtSpacesToFitTheWidthAndKeepsLongWordsWhole) {
     Vector2 two = _atlas.Measure("ab\ncd", 40.0f);
     Vector2 one = _atlas.Measure("ab", 40.0f);
     EXPECT_NEAR(two.y - one.y, _atlas.LineHeight(40.0f), 0.01f);
+}
+
+TEST(GlyphAtlasBold, ABoldFaceIsBakedBesideTheRegularOneAndIsWider) {
+    std::string bold =
+        std::filesystem::path(SHELLSTACK_FONT_PATH).replace_filename("DejaVuSans-Bold.ttf").string();
+    if (!std::filesystem::exists(bold)) GTEST_SKIP() << "no bold face installed";
+    GlyphAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(SHELLSTACK_FONT_PATH, 48.0f, 1024, error, bold)) << error;
+    EXPECT_TRUE(atlas.hasBold());
+    EXPECT_EQ(atlas.height(), 2048);
+    EXPECT_GT(atlas.Measure("LEVEL 7", 40.0f, 0.0f, true).x, atlas.Measure("LEVEL 7", 40.0f).x * 1.05f);
+    EXPECT_NE(atlas.Find(U'A', true)->uv0, atlas.Find(U'A')->uv0);
+    EXPECT_EQ(atlas.Find(U'\u4E2D', true)->codepoint, U'?');
+
+    GlyphAtlas regularOnly;
+    ASSERT_TRUE(regularOnly.Load(SHELLSTACK_FONT_PATH, 48.0f, 1024, error)) << error;
+    EXPECT_FALSE(regularOnly.hasBold());
+    EXPECT_EQ(regularOnly.Find(U'A', true), regularOnly.Find(U'A'))
+        << "bold asks fall back to regular glyphs";
+    EXPECT_FALSE(atlas.Load(SHELLSTACK_FONT_PATH, 48.0f, 1024, error, "/nonexistent/bold.ttf"));
 }
