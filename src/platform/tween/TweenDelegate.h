@@ -47,6 +47,35 @@ public:
     // Calling an empty delegate is undefined; test it first.
     R operator()(Args... args) const { return _invoke(_storage, std::forward<Args>(args)...); }
 
+    // The call part of a delegate alone (no destructor), for a copy kept next to the data a tight loop
+    // reads. It is only as valid as the delegate it was made from.
+    struct Bound {
+        R operator()(Args... args) const { return invoke(storage, std::forward<Args>(args)...); }
+
+        R (*invoke)(void*, Args...);
+        alignas(void*) mutable unsigned char storage[Capacity];
+    };
+
+    // A Bound that owns its callable's bytes, when the callable is stored in place and trivially copyable
+    // (then the copy may be called instead of this delegate, which need not be kept); otherwise one that
+    // calls this delegate, which must stay where it is.
+    Bound Bind() const noexcept {
+        Bound bound{};
+        if (_invoke && !_manage) {
+            bound.invoke = _invoke;
+            std::memcpy(bound.storage, _storage, Capacity);
+        } else {
+            const TweenDelegate* self = this;
+            bound.invoke = [](void* s, Args... args) -> R {
+                const TweenDelegate* d;
+                std::memcpy(&d, s, sizeof d);
+                return (*d)(std::forward<Args>(args)...);
+            };
+            std::memcpy(bound.storage, &self, sizeof self);
+        }
+        return bound;
+    }
+
     void Reset() noexcept {
         if (_manage) _manage(Op::Destroy, _storage, nullptr);
         _invoke = nullptr;

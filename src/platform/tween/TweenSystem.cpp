@@ -9,6 +9,9 @@
 #include <bit>
 #include <cmath>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 using detail::TweenKind;
 
@@ -30,9 +33,9 @@ enum Flag : uint8_t {
     HasOnUpdate = 64,
 };
 
-// The part of a tween that every step reads; one cache line, aligned to one so that no step reads two.
+// The part of a tween that every step reads; one cache line, aligned to one so that no step reads two. A
+// float tween keeps its setter here too (see Values), so its step reads nothing else.
 struct alignas(64) Record {
-    uint32_t generation = 1;
     TweenKind kind = TweenKind::Float;
     Ease ease = Ease::OutQuad;
     uint8_t flags = 0;
@@ -41,18 +44,38 @@ struct alignas(64) Record {
     float elapsed = 0.0f;  // seconds into the current cycle; negative while the delay runs
     float duration = 0.0f; // of one cycle; holds the speed until a speed-based tween starts
     // Progress in the cycle is base + elapsed · rate: base 0 and rate 1 / duration forwards, base 1 and
-    // rate −1 / duration for the backward cycles of a yoyo (set when the tween starts).
-    float base = 0.0f;
+    // rate −1 / duration for the backward cycles of a yoyo (set when the tween starts). The base is
+    // the sign bit of the rate (which is −0 for a backward cycle of no length).
     float rate = 0.0f;
-    float from[4] = {0, 0, 0, 0};
-    float to[4] = {0, 0, 0, 0}; // punches: the punch vector
+    struct Wide {
+        float from[4] = {0, 0, 0, 0};
+        float to[4] = {0, 0, 0, 0}; // punches: the punch vector
+    };
+    struct Narrow { // float tweens
+        float from;
+        float to;
+        TweenSetter::Bound setter;
+    };
+    union {
+        Wide wide = {};
+        Narrow narrow;
+    };
+
+    float Base() const { // 1.0f or 0.0f without a branch
+        return std::bit_cast<float>(static_cast<uint32_t>(std::bit_cast<int32_t>(rate) >> 31) & 0x3F800000u);
+    }
+    float* From() { return kind == TweenKind::Float ? &narrow.from : wide.from; }
+    float* To() { return kind == TweenKind::Float ? &narrow.to : wide.to; }
+    const float* From() const { return kind == TweenKind::Float ? &narrow.from : wide.from; }
+    const float* To() const { return kind == TweenKind::Float ? &narrow.to : wide.to; }
 };
 static_assert(sizeof(Record) == 64);
 
 // The parts read at start, at the end or when a callback is set.
 struct Extra {
-    int32_t loops = 1; // cycles in all, or -1 for ever
-    int32_t cycle = 0; // cycles finished (for endless loops only its parity is kept)
+    uint32_t generation = 1; // of the tween in the slot, or of the next one while it is free
+    int32_t loops = 1;       // cycles in all, or -1 for ever
+    int32_t cycle = 0;       // cycles finished (for endless loops only its parity is kept)
     float params[2] = {0.0f, 0.0f};
     uint32_t next = None; // the target's tweens, in creation order
     uint32_t prev = None;
@@ -106,6 +129,17 @@ int Width(TweenKind kind) {
     default:
         return 3;
     }
+}
+
+// f > 0 ? min(f, 1) : 0 (so NaN gives 0), without a branch where the instructions allow.
+inline float Clamp01(float f) {
+#if defined(__SSE__)
+    __m128 c = _mm_max_ss(_mm_set_ss(f), _mm_setzero_ps()); // f > 0 ? f : 0
+    return _mm_cvtss_f32(_mm_min_ss(c, _mm_set_ss(1.0f)));  // c < 1 ? c : 1
+#else
+    float c = f > 0.0f ? f : 0.0f;
+    return c < 1.0f ? c : 1.0f;
+#endif
 }
 
 // Exact at both ends: Mix(a, b, 0) == a and Mix(a, b, 1) == b.
@@ -260,7 +294,7 @@ struct TweenStore {
     Record* Find(uint32_t slot, uint32_t generation) {
         if (generation == 0 || slot >= slotCount) return nullptr;
         Record& r = Rec(slot);
-        return (r.generation == generation && (r.flags & Alive)) ? &r : nullptr;
+        return (Ext(slot).generation == generation && (r.flags & Alive)) ? &r : nullptr;
     }
 
     uint32_t Allocate() {
@@ -330,7 +364,8 @@ struct TweenStore {
         if (unlink) Unlink(slot);
         Record& r = Rec(slot);
         r.flags &= static_cast<uint8_t>(~Alive);
-        if (++r.generation == 0) r.generation = 1;
+        uint32_t& generation = Ext(slot).generation;
+        if (++generation == 0) generation = 1;
         live--;
         if (r.flags & InNormalList) dirty[0] = true;
         if (r.flags & InLateList) dirty[1] = true;
@@ -364,7 +399,7 @@ struct TweenStore {
             float value[4] = {0, 0, 0, 0};
             e.getter(value);
             float v = Mix(value[0], e.passedEnds[i], u);
-            Setter(slot)(&v);
+            r.narrow.setter(&v);
         }
     }
 
@@ -377,29 +412,29 @@ struct TweenStore {
         switch (r.kind) {
         case TweenKind::Position:
         case TweenKind::Jump:
-            Put3(r.from, transform()->position());
+            Put3(r.From(), transform()->position());
             break;
         case TweenKind::LocalPosition:
         case TweenKind::JumpLocal:
         case TweenKind::PunchPosition:
-            Put3(r.from, transform()->localPosition());
+            Put3(r.From(), transform()->localPosition());
             break;
         case TweenKind::PositionAxis:
-            r.from[0] = transform()->position()[AxisOf(r)];
+            r.From()[0] = transform()->position()[AxisOf(r)];
             break;
         case TweenKind::LocalPositionAxis:
-            r.from[0] = transform()->localPosition()[AxisOf(r)];
+            r.From()[0] = transform()->localPosition()[AxisOf(r)];
             break;
         case TweenKind::Scale:
         case TweenKind::PunchScale:
-            Put3(r.from, transform()->localScale());
+            Put3(r.From(), transform()->localScale());
             break;
         case TweenKind::ScaleAxis:
-            r.from[0] = transform()->localScale()[AxisOf(r)];
+            r.From()[0] = transform()->localScale()[AxisOf(r)];
             break;
         case TweenKind::LookAtY: {
             Quaternion from = transform()->rotation();
-            Vector3 toPoint = Vector3(r.to[0], r.to[1], r.to[2]) - transform()->position();
+            Vector3 toPoint = Vector3(r.To()[0], r.To()[1], r.To()[2]) - transform()->position();
             Quaternion to = from;
             if (toPoint.x * toPoint.x + toPoint.z * toPoint.z > 1e-12f) {
                 Vector3 forward = from * Vec3::forward;
@@ -409,7 +444,7 @@ struct TweenStore {
                 float wanted = std::atan2(toPoint.x, toPoint.z) * Mathf::Rad2Deg;
                 to = Mathf::AngleAxis(Mathf::DeltaAngle(current, wanted), Vec3::up) * from;
             }
-            PutQ(r.to, to);
+            PutQ(r.To(), to);
             r.kind = TweenKind::Rotation;
             [[fallthrough]];
         }
@@ -417,27 +452,29 @@ struct TweenStore {
         case TweenKind::LocalRotation: {
             Quaternion from =
                 r.kind == TweenKind::Rotation ? transform()->rotation() : transform()->localRotation();
-            PutQ(r.from, from);
-            Quaternion to = GetQ(r.to);
-            if (glm::dot(from, to) < 0.0f) PutQ(r.to, -to); // the same orientation, by the shorter way
+            PutQ(r.From(), from);
+            Quaternion to = GetQ(r.To());
+            if (glm::dot(from, to) < 0.0f) PutQ(r.To(), -to); // the same orientation, by the shorter way
             break;
         }
         case TweenKind::PunchRotation:
-            PutQ(r.from, transform()->localRotation());
+            PutQ(r.From(), transform()->localRotation());
             break;
-        case TweenKind::Float:
+        case TweenKind::Float: {
             if (!Ext(slot).passedEnds.empty()) StepPassedEnds(slot, r, progress);
-            Ext(slot).getter(r.from);
-            break;
+            float value[4] = {0, 0, 0, 0};
+            Ext(slot).getter(value);
+            r.narrow.from = value[0];
+        } break;
         case TweenKind::Int:
         case TweenKind::Vector3:
         case TweenKind::Color:
-            Ext(slot).getter(r.from);
+            Ext(slot).getter(r.From());
             break;
         case TweenKind::Alpha: {
             float c[4];
             Ext(slot).getter(c);
-            r.from[0] = c[3];
+            r.From()[0] = c[3];
             break;
         }
         }
@@ -452,18 +489,17 @@ struct TweenStore {
                 r.duration = 0.0f;
             }
         }
-        r.base = 0.0f;
         r.rate = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
     }
 
     static float Distance(const Record& r) {
-        if (IsRotation(r.kind)) return Mathf::Angle(GetQ(r.from), GetQ(r.to));
+        if (IsRotation(r.kind)) return Mathf::Angle(GetQ(r.From()), GetQ(r.To()));
         if (r.kind == TweenKind::Int)
-            return static_cast<float>(std::fabs(double(std::bit_cast<int32_t>(r.to[0])) -
-                                                double(std::bit_cast<int32_t>(r.from[0]))));
+            return static_cast<float>(std::fabs(double(std::bit_cast<int32_t>(r.To()[0])) -
+                                                double(std::bit_cast<int32_t>(r.From()[0]))));
         float sum = 0.0f;
         for (int i = 0, n = Width(r.kind); i < n; ++i)
-            sum += (r.to[i] - r.from[i]) * (r.to[i] - r.from[i]);
+            sum += (r.To()[i] - r.From()[i]) * (r.To()[i] - r.From()[i]);
         return std::sqrt(sum);
     }
 
@@ -471,26 +507,26 @@ struct TweenStore {
     static void Shift(Record& r, int64_t k) {
         if (k <= 0 || IsPunch(r.kind)) return;
         if (IsRotation(r.kind)) {
-            Quaternion from = GetQ(r.from), to = GetQ(r.to);
+            Quaternion from = GetQ(r.From()), to = GetQ(r.To());
             Quaternion step = glm::normalize(to * glm::inverse(from));
             Quaternion start = k == 1 ? to : glm::normalize(PowQ(step, static_cast<float>(k - 1)) * to);
-            PutQ(r.from, start);
-            PutQ(r.to, glm::normalize(step * start));
+            PutQ(r.From(), start);
+            PutQ(r.To(), glm::normalize(step * start));
             return;
         }
         if (r.kind == TweenKind::Int) {
-            int64_t a = std::bit_cast<int32_t>(r.from[0]), b = std::bit_cast<int32_t>(r.to[0]);
+            int64_t a = std::bit_cast<int32_t>(r.From()[0]), b = std::bit_cast<int32_t>(r.To()[0]);
             int64_t start = b + (b - a) * (k - 1);
-            r.from[0] = std::bit_cast<float>(static_cast<int32_t>(start));
-            r.to[0] = std::bit_cast<float>(static_cast<int32_t>(start + (b - a)));
+            r.From()[0] = std::bit_cast<float>(static_cast<int32_t>(start));
+            r.To()[0] = std::bit_cast<float>(static_cast<int32_t>(start + (b - a)));
             return;
         }
         float m = static_cast<float>(k - 1);
         for (int i = 0, n = Width(r.kind); i < n; ++i) {
-            float d = r.to[i] - r.from[i];
-            float start = k == 1 ? r.to[i] : r.to[i] + d * m;
-            r.from[i] = start;
-            r.to[i] = start + d;
+            float d = r.To()[i] - r.From()[i];
+            float start = k == 1 ? r.To()[i] : r.To()[i] + d * m;
+            r.From()[i] = start;
+            r.To()[i] = start + d;
         }
     }
 
@@ -503,74 +539,75 @@ struct TweenStore {
         auto transform = [object] { return static_cast<Transform*>(object); };
         switch (r.kind) {
         case TweenKind::Float: {
-            float v = Mix(r.from[0], r.to[0], u);
-            chunk.setters[j](&v);
+            float v = Mix(r.narrow.from, r.narrow.to, u);
+            r.narrow.setter(&v);
             break;
         }
         case TweenKind::Int: {
-            int32_t a = std::bit_cast<int32_t>(r.from[0]), b = std::bit_cast<int32_t>(r.to[0]);
+            int32_t a = std::bit_cast<int32_t>(r.From()[0]), b = std::bit_cast<int32_t>(r.To()[0]);
             int32_t v = u == 1.0f ? b : static_cast<int32_t>(std::nearbyint(a + (double(b) - a) * u));
             float bits = std::bit_cast<float>(v);
             chunk.setters[j](&bits);
             break;
         }
         case TweenKind::Vector3: {
-            float v[3] = {Mix(r.from[0], r.to[0], u), Mix(r.from[1], r.to[1], u), Mix(r.from[2], r.to[2], u)};
+            float v[3] = {Mix(r.From()[0], r.To()[0], u), Mix(r.From()[1], r.To()[1], u),
+                          Mix(r.From()[2], r.To()[2], u)};
             chunk.setters[j](v);
             break;
         }
         case TweenKind::Color: {
             float v[4];
             for (int i = 0; i < 4; ++i)
-                v[i] = Mix(r.from[i], r.to[i], u);
+                v[i] = Mix(r.From()[i], r.To()[i], u);
             chunk.setters[j](v);
             break;
         }
         case TweenKind::Alpha: {
             float c[4];
             chunk.extras[j].getter(c);
-            c[3] = Mix(r.from[0], r.to[0], u);
+            c[3] = Mix(r.From()[0], r.To()[0], u);
             chunk.setters[j](c);
             break;
         }
         case TweenKind::Position:
-            transform()->SetPosition(Mix3(r.from, r.to, u));
+            transform()->SetPosition(Mix3(r.From(), r.To(), u));
             break;
         case TweenKind::LocalPosition:
-            transform()->SetLocalPosition(Mix3(r.from, r.to, u));
+            transform()->SetLocalPosition(Mix3(r.From(), r.To(), u));
             break;
         case TweenKind::PositionAxis: {
             Vector3 p = transform()->position();
-            p[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
+            p[AxisOf(r)] = Mix(r.From()[0], r.To()[0], u);
             transform()->SetPosition(p);
             break;
         }
         case TweenKind::LocalPositionAxis: {
             Vector3 p = transform()->localPosition();
-            p[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
+            p[AxisOf(r)] = Mix(r.From()[0], r.To()[0], u);
             transform()->SetLocalPosition(p);
             break;
         }
         case TweenKind::Rotation:
-            transform()->SetRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
+            transform()->SetRotation(SlerpUnclamped(GetQ(r.From()), GetQ(r.To()), u));
             break;
         case TweenKind::LocalRotation:
-            transform()->SetLocalRotation(SlerpUnclamped(GetQ(r.from), GetQ(r.to), u));
+            transform()->SetLocalRotation(SlerpUnclamped(GetQ(r.From()), GetQ(r.To()), u));
             break;
         case TweenKind::LookAtY: // becomes Rotation when it starts
             break;
         case TweenKind::Scale:
-            transform()->SetLocalScale(Mix3(r.from, r.to, u));
+            transform()->SetLocalScale(Mix3(r.From(), r.To(), u));
             break;
         case TweenKind::ScaleAxis: {
             Vector3 s = transform()->localScale();
-            s[AxisOf(r)] = Mix(r.from[0], r.to[0], u);
+            s[AxisOf(r)] = Mix(r.From()[0], r.To()[0], u);
             transform()->SetLocalScale(s);
             break;
         }
         case TweenKind::Jump:
         case TweenKind::JumpLocal: {
-            Vector3 p = Mix3(r.from, r.to, u);
+            Vector3 p = Mix3(r.From(), r.To(), u);
             p.y += Hop(f, chunk.extras[j].params);
             if (r.kind == TweenKind::Jump)
                 transform()->SetPosition(p);
@@ -581,7 +618,7 @@ struct TweenStore {
         case TweenKind::PunchPosition:
         case TweenKind::PunchScale: {
             float k = PunchFactor(f, chunk.extras[j].params);
-            Vector3 v(r.from[0] + r.to[0] * k, r.from[1] + r.to[1] * k, r.from[2] + r.to[2] * k);
+            Vector3 v(r.From()[0] + r.To()[0] * k, r.From()[1] + r.To()[1] * k, r.From()[2] + r.To()[2] * k);
             if (r.kind == TweenKind::PunchScale)
                 transform()->SetLocalScale(v);
             else
@@ -590,9 +627,9 @@ struct TweenStore {
         }
         case TweenKind::PunchRotation: {
             float k = PunchFactor(f, chunk.extras[j].params);
-            Quaternion start = GetQ(r.from);
+            Quaternion start = GetQ(r.From());
             transform()->SetLocalRotation(
-                k == 0.0f ? start : start * Mathf::Euler(r.to[0] * k, r.to[1] * k, r.to[2] * k));
+                k == 0.0f ? start : start * Mathf::Euler(r.To()[0] * k, r.To()[1] * k, r.To()[2] * k));
             break;
         }
         }
@@ -640,9 +677,9 @@ struct TweenStore {
             float progress = t < r.duration ? t * (1.0f / r.duration) : 1.0f;
             Begin(slot, r, object, progress);
             if (Ext(slot).onStart) {
-                uint32_t generation = r.generation;
+                uint32_t generation = Ext(slot).generation;
                 Ext(slot).onStart();
-                if (r.generation != generation) return; // killed or completed by its own callback
+                if (Ext(slot).generation != generation) return; // killed or completed by its own callback
                 object = Object::Find(r.target);
                 if (!object) {
                     Retire(slot, true);
@@ -657,7 +694,7 @@ struct TweenStore {
             }
         }
         r.elapsed = t;
-        float f = r.base + t * r.rate;
+        float f = r.Base() + t * r.rate;
         Apply(slot, r, object, f);
         if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) Ext(slot).onUpdate();
     }
@@ -678,7 +715,6 @@ struct TweenStore {
     static void SetDirection(Record& r, const Extra& e) {
         bool backward = LoopOf(r) == Tween::LoopType::Yoyo && (e.cycle & 1);
         float rate = std::fabs(r.rate);
-        r.base = backward ? 1.0f : 0.0f;
         r.rate = backward ? -rate : rate;
     }
 
@@ -694,17 +730,40 @@ struct TweenStore {
         if (Object::DestroyedCount() == destroyed) verified[list] = destroyed;
     }
 
+    // The last target looked up in a run, reused for the next tweens of the same target while nothing is
+    // destroyed in between (a dead id never comes back, so a null answer stays right too).
+    struct Lookup {
+        uint64_t key = 0; // no live object has key 0
+        Object* object = nullptr;
+        uint64_t at = Unverified;
+
+        template <bool Trusted> Object* Find(ObjectId target) {
+            uint64_t k = target.Key();
+            if constexpr (Trusted) {
+                if (k != key) {
+                    key = k;
+                    object = Object::Find(target);
+                }
+            } else {
+                uint64_t now = Object::DestroyedCount();
+                if (k != key || now != at) {
+                    key = k;
+                    object = Object::Find(target);
+                    at = now;
+                }
+            }
+            return object;
+        }
+    };
+
     // Steps the tweens of a phase list from index i. Trusted: nothing has been destroyed since every
     // target was last seen alive, so value tweens need no lookup; it stops (returning where) as soon as
-    // something is destroyed. Otherwise every target is looked up, reusing the last answer for a run of
-    // tweens of one target while nothing is destroyed in between (a dead id never comes back, so a null
-    // answer stays right too).
+    // something is destroyed. Otherwise every target is looked up (see Lookup).
     template <bool Trusted>
     size_t Run(int list, size_t i, size_t count, uint8_t wanted, float dt, uint64_t destroyed) {
         std::vector<uint32_t>& o = order[list];
-        uint64_t lastKey = 0; // no live object has key 0
-        Object* lastObject = nullptr;
-        uint64_t lastAt = Unverified;
+        Lookup lookup;
+        const uint8_t running = wanted | Started;
         for (; i < count; ++i) {
             if constexpr (Trusted) {
                 if (Object::DestroyedCount() != destroyed) return i;
@@ -713,55 +772,71 @@ struct TweenStore {
             Chunk& chunk = *chunks[slot >> ChunkShift];
             uint32_t j = slot & ChunkMask;
             Record& r = chunk.records[j];
-            if ((r.flags & (Alive | Late | Started)) != (wanted | Started)) {
-                if ((r.flags & (Alive | Late)) == wanted) Step(slot, r, dt); // waiting to start
-                continue;
-            }
-            // The common case inline: a running tween that stays inside its cycle this frame.
             float t = r.elapsed + dt;
-            if (!(t < r.duration)) {
-                Step(slot, r, dt);
+            // The commonest case straight through, tested with a single branch: a running float tween of
+            // the default ease that stays inside its cycle this frame. Everything else takes Other.
+            bool common = (r.kind == TweenKind::Float) & (r.ease == Ease::OutQuad) &
+                          ((r.flags & (Alive | Late | Started)) == running) & (t < r.duration);
+            if (!common) [[unlikely]] {
+                Other<Trusted>(slot, r, t, dt, wanted, lookup);
                 continue;
             }
-            Object* object = nullptr;
-            if (!(Trusted && IsValue(r.kind))) {
-                uint64_t key = r.target.Key();
-                if constexpr (Trusted) {
-                    if (key != lastKey) {
-                        lastKey = key;
-                        lastObject = Object::Find(r.target);
-                    }
-                } else {
-                    uint64_t now = Object::DestroyedCount();
-                    if (key != lastKey || now != lastAt) {
-                        lastKey = key;
-                        lastObject = Object::Find(r.target);
-                        lastAt = now;
-                    }
-                }
-                object = lastObject;
-                if (!object) {
+            if constexpr (!Trusted) {
+                if (!lookup.Find<false>(r.target)) {
                     Retire(slot, true);
                     continue;
                 }
             }
             r.elapsed = t;
-            float f = r.base + t * r.rate;
-            if (r.kind == TweenKind::Float) {
-                float v = Mix(r.from[0], r.to[0], Easing::Evaluate(r.ease, f));
-                chunk.setters[j](&v);
-            } else {
-                Apply(slot, r, object, f);
-            }
-            if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) chunk.extras[j].onUpdate();
+            float f = r.Base() + t * r.rate;
+            // Easing::Evaluate for OutQuad without its branches: the same clamp to [0, 1] (NaN to 0), then
+            // the same curve, exact at both ends.
+            float c = Clamp01(f);
+            float v = Mix(r.narrow.from, r.narrow.to, c * (2.0f - c));
+            r.narrow.setter(&v);
+            if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) [[unlikely]]
+                chunk.extras[j].onUpdate();
         }
         return count;
+    }
+
+    // One step of a tween of the list that Run does not take straight through; t = elapsed + dt.
+    template <bool Trusted>
+    [[gnu::noinline]] void Other(uint32_t slot, Record& r, float t, float dt, uint8_t wanted,
+                                 Lookup& lookup) {
+        if ((r.flags & (Alive | Late | Started)) != (wanted | Started)) {
+            if ((r.flags & (Alive | Late)) == wanted) Step(slot, r, dt); // waiting to start
+            return;
+        }
+        // A running tween that stays inside its cycle this frame is stepped here.
+        if (!(t < r.duration)) {
+            Step(slot, r, dt);
+            return;
+        }
+        Object* object = nullptr;
+        if (!(Trusted && IsValue(r.kind))) {
+            object = lookup.Find<Trusted>(r.target);
+            if (!object) {
+                Retire(slot, true);
+                return;
+            }
+        }
+        r.elapsed = t;
+        float f = r.Base() + t * r.rate;
+        if (r.kind == TweenKind::Float) {
+            float v = Mix(r.narrow.from, r.narrow.to, Easing::Evaluate(r.ease, f));
+            r.narrow.setter(&v);
+        } else {
+            Apply(slot, r, object, f);
+        }
+        if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) Ext(slot).onUpdate();
     }
 
     void Reset() {
         for (uint32_t slot = 0; slot < slotCount; ++slot) {
             Record& r = Rec(slot);
-            if ((r.flags & Alive) && ++r.generation == 0) r.generation = 1;
+            uint32_t& generation = Ext(slot).generation;
+            if ((r.flags & Alive) && ++generation == 0) generation = 1;
         }
         freeSlots.clear();
         for (uint32_t slot = slotCount; slot-- > 0;)
@@ -800,22 +875,22 @@ Tween TweenSystem::Create(Object* target, const detail::TweenSetup& setup, detai
     detail::TweenStore& s = *_store;
     uint32_t slot = s.Allocate();
     Record& r = s.Rec(slot);
-    uint32_t generation = r.generation;
+    detail::Extra& e = s.Ext(slot);
+    uint32_t generation = e.generation;
     r = Record{};
-    r.generation = generation;
     r.kind = setup.kind;
     r.flags = detail::Alive | detail::InNormalList;
     r.mode = static_cast<uint8_t>((setup.axis & 3) << 2);
     r.target = target->id();
     r.duration = setup.duration > 0.0f ? setup.duration : 0.0f; // also turns NaN into 0
-    std::copy(std::begin(setup.end), std::end(setup.end), r.to);
-    detail::Extra& e = s.Ext(slot);
+    std::copy_n(setup.end, r.kind == TweenKind::Float ? 1 : 4, r.To());
     e.loops = 1;
     e.cycle = 0;
     e.params[0] = setup.params[0];
     e.params[1] = setup.params[1];
     e.getter = std::move(getter);
     s.Setter(slot) = std::move(setter);
+    if (r.kind == TweenKind::Float) r.narrow.setter = s.Setter(slot).Bind();
     s.order[0].push_back(slot);
     s.Link(slot);
     s.live++;
@@ -869,15 +944,15 @@ Tween TweenSystem::Newest(ObjectId target) const {
     detail::TweenStore& s = *_store;
     const auto* entry = s.index.Find(target.Key());
     if (!entry || entry->tail == detail::None) return {};
-    return Tween(entry->tail, s.Rec(entry->tail).generation);
+    return Tween(entry->tail, s.Ext(entry->tail).generation);
 }
 
 void TweenSystem::ChangeEndValue(Tween tween, float end) {
     detail::TweenStore& s = *_store;
     Record* r = s.Find(tween._slot, tween._generation);
     if (!r || (r->flags & (detail::Started | detail::SpeedBased)) || r->kind != TweenKind::Float) return;
-    s.Ext(tween._slot).passedEnds.push_back(r->to[0]);
-    r->to[0] = end;
+    s.Ext(tween._slot).passedEnds.push_back(r->To()[0]);
+    r->To()[0] = end;
 }
 
 ObjectId TweenSystem::TargetOf(Tween tween) const {

@@ -59,3 +59,23 @@ TEST(TweenDelegateTest, MutableCallablesKeepTheirState) {
     counter();
     EXPECT_EQ(counter(), 3);
 }
+
+TEST(TweenDelegateTest, BindCopiesATriviallyCopyableCallableAndForwardsToAnyOther) {
+    int hits = 0;
+    TweenDelegate<int(int)> plain([&hits](int x) { return x + ++hits; });
+    auto bound = plain.Bind();
+    plain.Reset(); // the copy owns its bytes
+    EXPECT_EQ(bound(10), 11);
+    EXPECT_EQ(bound(10), 12);
+
+    auto token = std::make_shared<int>(5);
+    TweenDelegate<int(int)> counted([token, n = 0](int x) mutable { return x + *token + ++n; });
+    auto forwarding = counted.Bind();
+    EXPECT_EQ(forwarding(1), 7);
+    EXPECT_EQ(counted(1), 8); // one callable, reached both ways
+    EXPECT_EQ(forwarding(1), 9);
+    EXPECT_EQ(token.use_count(), 2); // nothing was copied
+
+    TweenDelegate<int(int)> heavy([pad = std::array<int, 32>{7}](int x) { return x + pad[0]; });
+    EXPECT_EQ(heavy.Bind()(1), 8);
+}

@@ -2,6 +2,9 @@
 #include "TweenFixture.h"
 #include "platform/Debug.h"
 
+#include <array>
+#include <memory>
+
 TEST_F(TweenTest, ToAnimatesFloatsIntsVectorsAndColoursFromTheGettersValue) {
     GameObject* owner = GameObject::New("Owner");
     float f = 2.0f;
@@ -98,4 +101,40 @@ TEST_F(TweenTest, NullTargetCreatesNothingAndWarns) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     EXPECT_TRUE(capture.Contains(Debug::Level::Warning, "no target"));
     Frames(8);
+}
+
+TEST_F(TweenTest, FloatSetterStateCarriesThroughEveryStepToTheLastOne) {
+    GameObject* owner = GameObject::New("Owner");
+    float value = 0.0f;
+    int calls = 0;
+    // A mutable setter counts its own calls; every write, the last one included, sees one running count.
+    Tweens::To(
+        owner, [&] { return value; },
+        [&value, &calls, n = 0](float v) mutable {
+            value = v;
+            calls = ++n;
+        },
+        1.0f, 1.0f);
+    // A setter too big for the inline buffer (it lives on the heap) and one that is not trivially copyable.
+    float heavyValue = 0.0f;
+    Tweens::To(
+        owner, [&] { return heavyValue; },
+        [&heavyValue, pad = std::array<float, 16>{}](float v) { heavyValue = v + pad[3]; }, 2.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    auto token = std::make_shared<float>(10.0f);
+    float sharedValue = 0.0f;
+    Tweens::To(
+        owner, [&] { return sharedValue; }, [&sharedValue, token](float v) { sharedValue = v + *token; },
+        1.0f, 1.0f);
+    Engine::Step(Frame);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(value, 0.25f * 1.75f); // OutQuad at a quarter
+    EXPECT_FLOAT_EQ(heavyValue, 0.5f);
+    EXPECT_FLOAT_EQ(sharedValue, 10.0f + 0.25f * 1.75f);
+    Frames(3);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(heavyValue, 2.0f);
+    EXPECT_FALSE(TweenSystem::Instance().IsTweening(owner->id()));
+    EXPECT_EQ(token.use_count(), 1); // the finished tween let its setter go
 }
