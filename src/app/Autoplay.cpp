@@ -1,10 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <nlohmann/json.hpp>
-
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/PersistData.h"
@@ -19,18 +14,27 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
 namespace {
 using States = PlayerController::PlayerStates;
 
 // How far ahead the bot looks for pickups, and how hard it steers towards them.
 constexpr float LookAhead = 28.0f;
-constexpr float SteerGain = 4.0f;     // wanted sideways speed per unit of offset, units/s
+constexpr float SteerGain = 4.0f;        // wanted sideways speed per unit of offset, units/s
 constexpr float MaxDragPerFrame = 24.0f; // pixels
 constexpr int FramesAfterEnd = 90;
 
-double Rounded(float value, double scale) { return std::round(static_cast<double>(value) * scale) / scale; }
+double Rounded(float value, double scale) {
+    return std::round(static_cast<double>(value) * scale) / scale;
+}
 
-float FingerY() { return static_cast<float>(Screen::height()) * 0.25f; }
+float FingerY() {
+    return static_cast<float>(Screen::height()) * 0.25f;
+}
 
 // The x of the nearest pickup ahead; 0 (the centre) when the road ahead is empty.
 float TargetX(const Vector3& runner) {
@@ -62,7 +66,9 @@ AutoplayBot::AutoplayBot(int levelsToPlay) : _levelsToPlay(levelsToPlay) {
     Engine::AddSystem(this, -200);
 }
 
-AutoplayBot::~AutoplayBot() { Engine::RemoveSystem(this); }
+AutoplayBot::~AutoplayBot() {
+    Engine::RemoveSystem(this);
+}
 
 void AutoplayBot::ResetLevelState() {
     _framesInLevel = 0;
@@ -98,11 +104,11 @@ void AutoplayBot::OnInput() {
         break;
     case States::Run:
     case States::OnFinishWall:
-        Steer();
+        Steer(*player);
         break;
     case States::Finish:
     case States::Dead:
-        FinishLevel(PlayerController::PlayerState == States::Finish);
+        FinishLevel(*player, PlayerController::PlayerState == States::Finish);
         break;
     case States::OnSwing:
     case States::Hold:
@@ -114,11 +120,10 @@ void AutoplayBot::OnInput() {
     }
 }
 
-void AutoplayBot::Steer() {
-    PlayerController* player = FindObjectOfType<PlayerController>();
-    PlayerMovementController* movement = player ? player->GetComponent<PlayerMovementController>() : nullptr;
+void AutoplayBot::Steer(PlayerController& player) {
+    PlayerMovementController* movement = player.GetComponent<PlayerMovementController>();
     if (!movement) return;
-    Vector3 position = player->transform()->position();
+    Vector3 position = player.transform()->position();
     float wantedSpeed = (TargetX(position) - position.x) * SteerGain;
     float swerveSpeed = std::max(0.01f, movement->_playerSettings.SwerveSpeed());
     float drag = Mathf::Clamp(wantedSpeed / swerveSpeed, -MaxDragPerFrame, MaxDragPerFrame);
@@ -136,7 +141,7 @@ void AutoplayBot::Steer() {
     _input.Move(0, Vector2(_fingerX, FingerY()));
 }
 
-void AutoplayBot::FinishLevel(bool won) {
+void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
     if (_fingerDown) {
         _input.Release(0);
         _fingerDown = false;
@@ -144,7 +149,6 @@ void AutoplayBot::FinishLevel(bool won) {
     if (!_reported) {
         _reported = true;
         _runTime = Time::GameTime() - _startTime;
-        PlayerController* player = FindObjectOfType<PlayerController>();
         LevelManager* level = LevelManager::Instance();
         PersistData& data = PersistData::Instance();
         nlohmann::json summary = {
@@ -152,9 +156,9 @@ void AutoplayBot::FinishLevel(bool won) {
             {"scene", SceneManager::ActiveBuildIndex()},
             {"result", won ? "win" : "lose"},
             {"seconds", Rounded(_runTime, 100.0)},
-            {"finalCount", player ? player->PlayerLevel : 0},
+            {"finalCount", player.PlayerLevel},
             {"peakCount", _peakCount},
-            {"finishMultiplier", Rounded(player ? player->finishMultiplier() : 0.0f, 1000.0)},
+            {"finishMultiplier", Rounded(player.finishMultiplier(), 1000.0)},
             {"levelMoney", Rounded(level ? level->InGameMoney : 0.0f, 100.0)},
             {"money", Rounded(data.Money, 100.0)},
         };

@@ -2,11 +2,13 @@
 // The autoplay bot: plays levels through scripted finger input as a player would — taps to start,
 // steers towards the pickups ahead, and moves on when a level ends — and prints one JSON summary line
 // per finished level.
+#include "platform/Engine.h"
+#include "platform/input/ScriptedInput.h"
+
 #include <cstdint>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/input/ScriptedInput.h"
+class PlayerController;
 
 class AutoplayBot final : public FrameSystem {
 public:
@@ -18,8 +20,8 @@ public:
     int levelsFinished() const { return _levelsFinished; }
 
 private:
-    void Steer();
-    void FinishLevel(bool won);
+    void Steer(PlayerController& player);
+    void FinishLevel(PlayerController& player, bool won);
     void ResetLevelState();
 
     ScriptedInput _input;

@@ -20,6 +20,7 @@
 #include "player/PlayerMovementController.h"
 #include "player/PlayerStackController.h"
 #include "skills/SkillManager.h"
+#include "support/GameProcess.h"
 
 #include <atomic>
 #include <filesystem>
@@ -73,18 +74,7 @@ protected:
             std::filesystem::remove_all(dir, ec);
     }
 
-    static void ResetProcess() {
-        Engine::Reset();
-        EventManager::ClearAll();
-        PlayerPrefs::Close();
-        PersistData::ResetInstance();
-        Services::Reset();
-        Application::ResetQuit();
-        Time::SetTimeScale(1.0f);
-        PlayerController::PlayerState = States::Idle;
-        PlayerMovementController::ParavaneSide = PlayerMovementController::ParavaneSides::None;
-        SkillManager::ActiveSkill = SkillManager::ActiveSkills::NoSkill;
-    }
+    static void ResetProcess() { ResetGameProcess(); }
 
     // A first launch in a fresh data directory: boots, lets the bot play one level, stops when the bot
     // has reported it (or after maxFrames).

@@ -21,6 +21,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 #include "skills/SkillManager.h"
+#include "support/GameProcess.h"
 
 #include <atomic>
 #include <cmath>
@@ -65,18 +66,7 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }
-    static void ResetProcess() {
-        Engine::Reset();
-        EventManager::ClearAll();
-        PlayerPrefs::Close();
-        PersistData::ResetInstance();
-        Services::Reset();
-        Application::ResetQuit();
-        Time::SetTimeScale(1.0f);
-        PlayerController::PlayerState = States::Idle;
-        PlayerMovementController::ParavaneSide = PlayerMovementController::ParavaneSides::None;
-        SkillManager::ActiveSkill = SkillManager::ActiveSkills::NoSkill;
-    }
+    static void ResetProcess() { ResetGameProcess(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)

@@ -36,6 +36,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerStackController.h"
 #include "skills/SkillManager.h"
+#include "support/GameProcess.h"
 
 #include <atomic>
 #include <cmath>
@@ -190,16 +191,7 @@ protected:
     ScriptedInput input;
 
 private:
-    static void ResetProcess() {
-        Engine::Reset();
-        EventManager::ClearAll();
-        PlayerPrefs::Close();
-        PersistData::ResetInstance();
-        Services::Reset();
-        Time::SetTimeScale(1.0f);
-        PlayerController::PlayerState = PlayerController::PlayerStates::Idle;
-        SkillManager::ActiveSkill = SkillManager::ActiveSkills::NoSkill;
-    }
+    static void ResetProcess() { ResetGameProcess(); }
 
     std::filesystem::path _dir;
     Ref<GameObject> _runner;
