@@ -11,6 +11,7 @@
 #include "course/Collectable.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/ProcessReset.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -40,7 +41,7 @@ MergeScene BuildScene(int shells, int enemyPieces) {
     Engine::Reset();
     EventManager::ClearAll();
     PersistData::ResetInstance();
-    PlayerController::PlayerState = PlayerController::PlayerStates::Idle;
+    ProcessReset::ResetAll();
     Random::InitState(7);
     GameObject* runner = nullptr;
     SceneManager::AddScene("Merge Bench", [&](Scene&) {

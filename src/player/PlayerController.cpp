@@ -1,10 +1,9 @@
 #include "player/PlayerController.h"
 
-#include <string>
-
 #include "core/Brevlon.h"
 #include "core/EventManager.h"
 #include "core/PersistData.h"
+#include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
@@ -16,13 +15,67 @@
 #include "player/PlayerVfxController.h"
 #include "skills/SkillSettings.h"
 
+#include <string>
+
 using BrevlonStudio::Brevlon;
+using States = PlayerController::PlayerStates;
+
+bool PlayerController::IsAllowedChange(PlayerStates from, PlayerStates to) {
+    if (from == to) return true;
+    switch (from) {
+    case States::Idle:
+        return to == States::Run;
+    case States::Run:
+        return to == States::OnSwing || to == States::Dead || to == States::OnFinishWall ||
+               to == States::Finish;
+    case States::OnSwing:
+        return to == States::Run || to == States::Dead;
+    case States::OnFinishWall:
+        return to == States::Finish || to == States::Hold || to == States::Dead;
+    case States::Hold:
+        return to == States::OnFinishWall || to == States::Finish;
+    case States::Dead:
+    case States::Finish:
+        return false;
+    }
+    return false;
+}
+
+const char* PlayerController::StateName(PlayerStates state) {
+    switch (state) {
+    case States::Idle:
+        return "Idle";
+    case States::Run:
+        return "Run";
+    case States::Dead:
+        return "Dead";
+    case States::OnFinishWall:
+        return "OnFinishWall";
+    case States::Finish:
+        return "Finish";
+    case States::OnSwing:
+        return "OnSwing";
+    case States::Hold:
+        return "Hold";
+    }
+    return "?";
+}
+
+bool PlayerController::ChangeState(PlayerStates next) {
+    if (!IsAllowedChange(_playerState, next)) {
+        Debug::LogError(std::string("PlayerController: refused runner state change ") +
+                        StateName(_playerState) + " -> " + StateName(next));
+        return false;
+    }
+    _playerState = next;
+    return true;
+}
 
 void PlayerController::Awake() {
     _playerMovementController = GetComponent<PlayerMovementController>();
     _playerStackController = GetComponent<PlayerStackController>();
     _playerVfxController = GetComponent<PlayerVfxController>();
-    PlayerState = PlayerStates::Idle;
+    ResetState();
     PlayerLevel = 0;
 }
 
@@ -54,7 +107,7 @@ void PlayerController::StartGame() {
         PlayerPrefs::SetInt(key, 1);
         Services::Analytics().LevelStarted(level);
     }
-    PlayerState = PlayerStates::Run;
+    ChangeState(PlayerStates::Run);
 }
 
 void PlayerController::UseSkill(const SkillSettings& skillSettings) {
@@ -103,7 +156,7 @@ void PlayerController::OnFinish() {
 
 void PlayerController::WinGame() {
     EventManager::OnGetFinishMoney.Invoke(_finishMultiplier);
-    PlayerState = PlayerStates::Finish;
+    ChangeState(PlayerStates::Finish);
 }
 
 void PlayerController::OnTriggerEnter(Collider& other) {
@@ -115,7 +168,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     if (go->layer() == _finishEndLayer) {
         go->SetLayer(0);
         EventManager::OnGameWin.Invoke();
-        PlayerState = PlayerStates::Finish;
+        ChangeState(PlayerStates::Finish);
     }
 }
 
@@ -131,7 +184,9 @@ void PlayerController::CheckMerge(Transform* enemyStackHolder, bool isWin) {
     }
 }
 
-void PlayerController::GetEndGameColorList() { PlayerState = PlayerStates::OnFinishWall; }
+void PlayerController::GetEndGameColorList() {
+    ChangeState(PlayerStates::OnFinishWall);
+}
 
 void PlayerController::StartFollowSpline(SplineComputer* path) {
     if (auto* movement = _playerMovementController.Get()) movement->StartFollowSpline(path);
@@ -142,7 +197,8 @@ void PlayerController::JumpOnBumber() {
 }
 
 void PlayerController::ChangeSpeedOnRoads(float speedMultiplier, bool isEndRoadTrigger, float) {
-    if (auto* movement = _playerMovementController.Get()) movement->ChangeSpeedOnRoads(speedMultiplier, isEndRoadTrigger);
+    if (auto* movement = _playerMovementController.Get())
+        movement->ChangeSpeedOnRoads(speedMultiplier, isEndRoadTrigger);
 }
 
 void PlayerController::StartDrawing(float yOffset) {

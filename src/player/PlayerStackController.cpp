@@ -391,7 +391,7 @@ void PlayerStackController::TakeDamageEnemy(int decreaseStackAmount, bool isOnBr
 
     if (diff < 0) {
         EventManager::OnGameLose.Invoke();
-        PlayerController::PlayerState = States::Dead;
+        PlayerController::ChangeState(States::Dead);
     } else if (diff > 0) {
         if (auto material = PieceMaterial(TopPiece(holder)))
             if (PlayerVfxController* vfx = _playerVfxController.Get()) vfx->ChangeTrailColor(material->color());
@@ -408,7 +408,7 @@ void PlayerStackController::EndGameThings() {
     _onEndGameStackCount = endGameStack = Mathf::Clamp(player->PlayerLevel, 0, holder->childCount() - 1);
     _penTipBlend = tip ? tip->GetBlendShapeWeight(1) : 0.0f;
     if (holder->childCount() == 0) {
-        PlayerController::PlayerState = States::Finish;
+        PlayerController::ChangeState(States::Finish);
         EventManager::OnGameWin.Invoke();
     }
 }
@@ -449,10 +449,10 @@ void PlayerStackController::EndGameTakeDamage(int damage) {
         Transform* me = transform();
         Tweens::MoveZ(me, me->position().z + 2.0f, 0.5f).OnComplete([this] { FinishPenTip(); });
         if (offer) {
-            PlayerController::PlayerState = States::Hold;
+            PlayerController::ChangeState(States::Hold);
             StartRoutine(Brevlon::WaitAndAction(2.0f, [] { EventManager::OnContinueOffer.Invoke(); }));
         } else {
-            PlayerController::PlayerState = States::Finish;
+            PlayerController::ChangeState(States::Finish);
             StartRoutine(Brevlon::WaitAndAction(2.0f, [] { EventManager::OnGameWin.Invoke(); }));
         }
         return;

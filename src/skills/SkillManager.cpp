@@ -60,7 +60,7 @@ void SkillManager::UseSkill(const SkillSettings& skillSettings) {
         if (LevelManager* level = LevelManager::Instance())
             level->SpawnCollectable(remote ? remote->EndGameContinueStackCount : 200);
         if (player) player->StopNStartMoveAfterDelay(1.7f);
-        PlayerController::PlayerState = PlayerController::PlayerStates::OnFinishWall;
+        PlayerController::ChangeState(PlayerController::PlayerStates::OnFinishWall);
         break;
     case Types::EndGameReduceObstacleHealth:
         data.EndGameObstacleHealthReduceAmount += 1;

@@ -7,6 +7,7 @@
 #include "course/CollectableGroupController.h"
 #include "course/MoneyCollectable.h"
 #include "platform/Application.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -114,6 +115,7 @@ TEST_F(TestCourseTest, RunningStraightDownTheMiddleCollectsTheCentreLineAndWins)
 
     WinProbe probe;
     probe.Attach();
+    Debug::Capture log;
     input.Tap(
         Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.25f));
     Step(3);
@@ -125,6 +127,7 @@ TEST_F(TestCourseTest, RunningStraightDownTheMiddleCollectsTheCentreLineAndWins)
         ++frames;
     }
     EXPECT_EQ(PlayerController::PlayerState, States::Finish);
+    EXPECT_FALSE(log.Contains(Debug::Level::Error, "runner state")) << "every change on the way was allowed";
     EXPECT_EQ(probe.wins, 1);
     ASSERT_EQ(probe.finishMoney.size(), 1u);
     EXPECT_FLOAT_EQ(probe.finishMoney[0], 0.9f);

@@ -1,5 +1,6 @@
 // The runner's state machine on the bus: starting, the end-game strip's triggers, winning and losing,
 // fights, the timed stops and the knife, bridges.
+#include "platform/Debug.h"
 #include "platform/graphics/TrailRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/services/Telemetry.h"
@@ -86,10 +87,55 @@ protected:
     BusProbe bus;
 };
 
+// ---- the one writer of the runner state ----
+
+TEST_F(PlayerControllerTest, AStateChangeOutsideTheTableIsLoggedAndRefused) {
+    struct Case {
+        States from;
+        States to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {States::Idle, States::Run, true},           {States::Idle, States::Dead, false},
+        {States::Idle, States::OnFinishWall, false}, {States::Run, States::OnSwing, true},
+        {States::OnSwing, States::Run, true},        {States::OnSwing, States::OnFinishWall, false},
+        {States::Run, States::Hold, false},          {States::OnFinishWall, States::Hold, true},
+        {States::Hold, States::OnFinishWall, true},  {States::Hold, States::Run, false},
+        {States::Dead, States::Run, false},          {States::Dead, States::Finish, false},
+        {States::Finish, States::Run, false},        {States::Finish, States::Hold, false},
+        {States::Finish, States::Finish, true},      {States::Run, States::Run, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(PlayerController::StateName(c.from)) + " -> " + PlayerController::StateName(c.to));
+        BuildWorld();
+        EnterState(c.from);
+        Debug::Capture log;
+        EXPECT_EQ(PlayerController::ChangeState(c.to), c.allowed);
+        EXPECT_EQ(PlayerController::PlayerState, c.allowed ? c.to : c.from);
+        EXPECT_EQ(log.Count(Debug::Level::Error), c.allowed ? 0u : 1u);
+        if (!c.allowed) {
+            std::string change = std::string(PlayerController::StateName(c.from)) + " -> " +
+                                 PlayerController::StateName(c.to);
+            EXPECT_TRUE(log.Contains(Debug::Level::Error, change));
+        }
+        Engine::Reset();
+    }
+}
+
+TEST_F(PlayerControllerTest, AContinueGrantedAfterTheWinLeavesTheRunnerFinished) {
+    BuildWorld();
+    Step();
+    EnterState(States::Finish);
+    Debug::Capture log;
+    EventManager::OnUseSkill.Invoke(Skill(SkillSettings::SkillTypes::EndGameContinueBonusStack));
+    EXPECT_EQ(PlayerController::PlayerState, States::Finish);
+    EXPECT_TRUE(log.Contains(Debug::Level::Error, "Finish -> OnFinishWall"));
+}
+
 // ---- states on the bus ----
 
 TEST_F(PlayerControllerTest, TheRunnerIsIdleUntilTheGameStartsThenRuns) {
-    PlayerController::PlayerState = States::Dead; // whatever the last level left behind
+    EnterState(States::Dead); // whatever the last level left behind
     BuildWorld();
     EXPECT_EQ(PlayerController::PlayerState, States::Idle);
     EXPECT_EQ(count(), 0);
@@ -200,7 +246,7 @@ TEST_F(PlayerControllerTest, TheFinishWallReportsTheStackCount) {
     Step();
     FillStack(7);
     bus.Attach();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     player()->GetEndGameColorList();
     EXPECT_EQ(PlayerController::PlayerState, States::OnFinishWall);
     EventManager::OnFinishWall.Invoke();
@@ -219,7 +265,7 @@ TEST_F(PlayerControllerTest, TheFinishWallWithAnEmptyStackWinsAtOnce) {
     BuildWorld();
     Step();
     bus.Attach();
-    PlayerController::PlayerState = States::OnFinishWall;
+    EnterState(States::OnFinishWall);
     EventManager::OnFinishWall.Invoke();
     EXPECT_EQ(PlayerController::PlayerState, States::Finish);
     EXPECT_EQ(bus.wins, 1);
@@ -244,7 +290,7 @@ TEST_F(PlayerControllerTest, ALostFightCostsTwoPiecesAndBelowZeroLosesTheLevel) 
         FillStack(c.start);
         ASSERT_EQ(count(), c.start);
         bus.Attach();
-        PlayerController::PlayerState = States::Run;
+        EnterState(States::Run);
         Haptics::ClearRecord();
 
         Transform* enemy = MakePieceHolder(4);
@@ -268,7 +314,7 @@ TEST_F(PlayerControllerTest, AWonFightTakesTheEnemyPiecesWithAMediumPulse) {
     Step();
     FillStack(4);
     bus.Attach();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     Haptics::ClearRecord();
 
     Transform* enemy = MakePieceHolder(3);
@@ -297,7 +343,7 @@ TEST_F(PlayerControllerTest, AStopRestoresTheSpeedTheRunnerHadAfterTheDelay) {
         SCOPED_TRACE("delay " + std::to_string(c.delay));
         BuildWorld();
         Step();
-        PlayerController::PlayerState = States::Run;
+        EnterState(States::Run);
         movement()->_speed = c.speed;
         player()->StopNStartMoveAfterDelay(c.delay);
         EXPECT_FLOAT_EQ(movement()->_speed, 0.0f);
@@ -314,7 +360,7 @@ TEST_F(PlayerControllerTest, AStopRestoresTheSpeedTheRunnerHadAfterTheDelay) {
 TEST_F(PlayerControllerTest, TheEndGameJumpSkillStopsTheRunnerForAMoment) {
     BuildWorld();
     Step();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     EventManager::OnUseSkill.Invoke(Skill(SkillSettings::SkillTypes::EndGameJump));
     EXPECT_FLOAT_EQ(movement()->_speed, 0.0f);
     StepSeconds(0.8f);
@@ -326,7 +372,7 @@ TEST_F(PlayerControllerTest, TheEndGameJumpSkillStopsTheRunnerForAMoment) {
 TEST_F(PlayerControllerTest, TheContinueSkillRestartsAtTheStartSpeedAfterItsPause) {
     BuildWorld();
     Step();
-    PlayerController::PlayerState = States::Hold;
+    EnterState(States::Hold);
     movement()->_speed = 15.0f; // accelerated on the strip before the stack ran out
     EventManager::OnUseSkill.Invoke(Skill(SkillSettings::SkillTypes::EndGameContinueBonusStack));
     EXPECT_EQ(PlayerController::PlayerState, States::OnFinishWall);
@@ -340,7 +386,7 @@ TEST_F(PlayerControllerTest, TheKnifeStopsTheRunnerUntilItHasLanded) {
     BuildWorld();
     Step();
     bus.Attach();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     movement()->_speed = 11.0f;
     player()->UseKnifeSkill();
     EXPECT_EQ(bus.knives, 1);

@@ -85,7 +85,7 @@ TEST_F(PlayerMovementTest, TheRunnerMovesOnlyWhileRunningOrOnTheEndGameStrip) {
         SCOPED_TRACE("state " + std::to_string(static_cast<int>(c.state)));
         BuildWorld(WithRoad());
         Step();
-        PlayerController::PlayerState = c.state;
+        EnterState(c.state);
         FingerDown(300.0f);
         DragFrames(20.0f, 30);
         if (c.moves) {
@@ -105,7 +105,7 @@ TEST_F(PlayerMovementTest, TheRunnerMovesOnlyWhileRunningOrOnTheEndGameStrip) {
 TEST_F(PlayerMovementTest, WithNoDragTheRunnerKeepsItsLine) {
     BuildWorld(WithRoad(Vector3(1.3f, 0.0f, 0.0f)));
     Step();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     Step(60);
     EXPECT_FLOAT_EQ(swerve()->MoveFactorX(), 0.0f);
     EXPECT_FLOAT_EQ(position().x, 1.3f);
@@ -115,7 +115,7 @@ TEST_F(PlayerMovementTest, WithNoDragTheRunnerKeepsItsLine) {
 TEST_F(PlayerMovementTest, TheSidewaysStepIsFrameTimeTimesSwerveSpeedTimesTheFactor) {
     BuildWorld(WithRoad());
     Step();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     FingerDown(400.0f);
     float swerveSpeed = movement()->_playerSettings.SwerveSpeed();
     for (int i = 0; i < 20; ++i) {
@@ -141,7 +141,7 @@ TEST_F(PlayerMovementTest, TheRunnerStaysWithinTheRoadAndOffTheDivider) {
         SCOPED_TRACE("side " + std::to_string(static_cast<int>(c.side)) + " drag " + std::to_string(c.drag));
         BuildWorld(WithRoad(Vector3(c.startX, 0.0f, 0.0f)));
         Step();
-        PlayerController::PlayerState = States::Run;
+        EnterState(States::Run);
         PlayerMovementController::ParavaneSide = c.side;
         FingerDown(540.0f);
         float furthest = c.startX;
@@ -163,7 +163,7 @@ TEST_F(PlayerMovementTest, ANewRunnerStartsAwayFromAnyDivider) {
     BuildWorld(WithRoad(Vector3(1.5f, 0.0f, 0.0f)));
     Step();
     EXPECT_EQ(PlayerMovementController::ParavaneSide, Sides::None);
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     Step();
     EXPECT_FLOAT_EQ(position().x, 1.5f);
 }
@@ -176,7 +176,7 @@ TEST_F(PlayerMovementTest, AFirmDragLeansTheBodyIntoTheSwerve) {
         // Start on the far side so the runner stays inside the road while it leans.
         BuildWorld(WithRoad(Vector3(-2.5f * Mathf::Sign(drag), 0.0f, 0.0f)));
         Step();
-        PlayerController::PlayerState = States::Run;
+        EnterState(States::Run);
         FingerDown(540.0f);
         DragFrames(drag, 50);
         ASSERT_LT(std::fabs(position().x), 2.7f);
@@ -200,7 +200,7 @@ TEST_F(PlayerMovementTest, AGentleDragOrTheSideLimitLetsTheBodyReturnUpright) {
         SCOPED_TRACE("x " + std::to_string(c.startX) + " drag " + std::to_string(c.drag));
         BuildWorld(WithRoad(Vector3(c.startX, 0.0f, 0.0f)));
         Step();
-        PlayerController::PlayerState = States::Run;
+        EnterState(States::Run);
         holder()->SetLocalRotation(Mathf::Euler(-5.0f, 0.0f, 15.0f));
         FingerDown(540.0f);
         float previous = HolderLeanFromRest();
@@ -221,7 +221,7 @@ TEST_F(PlayerMovementTest, AGentleDragOrTheSideLimitLetsTheBodyReturnUpright) {
 TEST_F(PlayerMovementTest, WithTheFingerUpTheBodyReturnsUpright) {
     BuildWorld(WithRoad());
     Step();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     holder()->SetLocalRotation(Mathf::Euler(-5.0f, 0.0f, -15.0f));
     Step(30);
     EXPECT_LT(HolderLeanFromRest(), 0.1f);
@@ -241,7 +241,7 @@ TEST_F(PlayerMovementTest, OnTheEndGameStripTheSpeedGrowsByTwoPerSecondUpToTwent
         SCOPED_TRACE("from " + std::to_string(c.start) + " for " + std::to_string(c.seconds));
         BuildWorld(WithRoad());
         Step();
-        PlayerController::PlayerState = States::OnFinishWall;
+        EnterState(States::OnFinishWall);
         movement()->_speed = c.start;
         float highest = c.start;
         for (int i = 0; i < static_cast<int>(c.seconds * 60.0f); ++i) {
@@ -259,7 +259,7 @@ TEST_F(PlayerMovementTest, OnTheEndGameStripTheSpeedGrowsByTwoPerSecondUpToTwent
 TEST_F(PlayerMovementTest, ABounceThrowsTheRunnerBackThenRecoversInTwoLinearSeconds) {
     BuildWorld(WithRoad(Vector3(0.0f, 0.0f, 20.0f)));
     Step();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     ASSERT_FLOAT_EQ(movement()->_speed, 8.2f);
     movement()->BounceBackGate(1.5f);
     EXPECT_NEAR(movement()->_speed, -12.3f, 1e-4f);
@@ -454,7 +454,7 @@ TEST_F(PlayerMovementTest, TheRunnerFollowsOnlyTheRoadLayerDown) {
         };
         BuildWorld(options);
         Step();
-        PlayerController::PlayerState = States::Run;
+        EnterState(States::Run);
         float y = position().y;
         Step();
         // A quarter of the way each frame at 60 frames a second.
@@ -477,7 +477,7 @@ TEST_F(PlayerMovementTest, OnASlopeTheRunnerTurnsUpToTheSurfaceAFewTenthsOfADegr
     };
     BuildWorld(options);
     Step();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     Vector3 normal = Mathf::Euler(-10.0f, 0.0f, 0.0f) * Vec3::up;
     for (int frames : {1, 10}) {
         float before = Mathf::Angle(runner()->transform()->up(), Vec3::up);
@@ -546,7 +546,7 @@ protected:
 TEST_F(SplineFollowTest, TheRunnerIsCarriedToThePathFollowsItAndGetsControlBackAtItsEnd) {
     BuildWorld();
     Step();
-    PlayerController::PlayerState = States::Run;
+    EnterState(States::Run);
     SplineComputer* path = MakePath();
     follower()->SetFollowSpeed(20.0f);
     EXPECT_FALSE(follower()->follow());

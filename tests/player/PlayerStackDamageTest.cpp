@@ -67,6 +67,7 @@ TEST_F(PlayerStackDamageTest, EmptyStackGoesOnUntilTheNextHit) {
     EXPECT_NE(PlayerController::PlayerState, PlayerController::PlayerStates::Dead);
     StepSeconds(0.5f);
 
+    EnterState(PlayerController::PlayerStates::Run);
     stack()->TakeDamageEnemy(1, false);
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(Label(), "0");
@@ -84,6 +85,7 @@ TEST_F(PlayerStackDamageTest, LostFightAtOneLosesTheLevel) {
     EventRecorder<> rescales(EventManager::OnReScaleCollectable);
     Transform* enemy = MakePieceHolder(4);
 
+    EnterState(PlayerController::PlayerStates::Run);
     player()->CheckMerge(enemy, false);
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(ShellCount(), 0);

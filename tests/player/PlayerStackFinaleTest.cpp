@@ -19,6 +19,7 @@ protected:
         BuildWorld(options);
         Step();
         FillStack(shells, 0.8f);
+        EnterState(States::OnFinishWall);
         stack()->EndGameThings();
     }
 };
@@ -150,6 +151,7 @@ TEST_F(PlayerStackFinaleTest, FinishWallWithNoShellsWinsAtOnce) {
     BuildWorld();
     Step();
     EventRecorder<> wins(EventManager::OnGameWin);
+    EnterState(States::OnFinishWall);
     EventManager::OnFinishWall.Invoke();
     EXPECT_EQ(wins.count(), 1u);
     EXPECT_EQ(PlayerController::PlayerState, States::Finish);

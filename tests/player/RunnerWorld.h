@@ -37,6 +37,7 @@
 #include "player/PlayerStackController.h"
 #include "skills/SkillManager.h"
 #include "support/GameProcess.h"
+#include "support/RunnerState.h"
 
 #include <atomic>
 #include <cmath>

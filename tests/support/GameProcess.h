@@ -5,6 +5,7 @@
 #include "core/PersistData.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/ProcessReset.h"
 #include "platform/Time.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -20,7 +21,7 @@ inline void ResetGameProcess() {
     Services::Reset();
     Application::ResetQuit();
     Time::SetTimeScale(1.0f);
-    PlayerController::PlayerState = PlayerController::PlayerStates::Idle;
+    ProcessReset::ResetAll();
     PlayerMovementController::ParavaneSide = PlayerMovementController::ParavaneSides::None;
     SkillManager::ActiveSkill = SkillManager::ActiveSkills::NoSkill;
 }
