@@ -2,6 +2,8 @@
 
 #include "content/GameAssets.h"
 #include "content/RunnerBuilder.h"
+#include "content/Spinner.h"
+#include "core/GameLayers.h"
 #include "core/LevelManager.h"
 #include "course/CollectableGroupController.h"
 #include "course/MoneyCollectable.h"
@@ -21,13 +23,10 @@
 #include "player/SwerveInputSystem.h"
 #include "skills/SkillManager.h"
 #include "ui/ParticleManager.h"
-#include "content/Spinner.h"
 
 namespace CourseBuilder {
 
 namespace {
-constexpr int FinishEndLayer = 18;
-
 std::shared_ptr<Material> RoadMaterial() {
     static const auto material = GameAssets::MakeMaterial("Road", Color(0.36f, 0.38f, 0.45f));
     return material;
@@ -60,7 +59,7 @@ GameObject* AddRunner(const Vector3& position) {
 
 GameObject* AddRoad(float startZ, float length) {
     GameObject* road = GameObject::New("Road");
-    road->SetLayer(RoadLayer);
+    road->SetLayer(GameLayers::Road);
     road->transform()->SetPosition(Vector3(0.0f, 0.0f, startZ));
     road->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::RoadSlab(RoadWidth, length, 0.3f, 6.0f));
     road->AddComponent<MeshRenderer>()->SetSharedMaterial(RoadMaterial());
@@ -102,7 +101,7 @@ GameObject* AddCoin(const Vector3& position) {
 
 GameObject* AddFinishEnd(float z) {
     GameObject* finish = GameObject::New("FinishEnd");
-    finish->SetLayer(FinishEndLayer);
+    finish->SetLayer(GameLayers::FinishEnd);
     finish->transform()->SetPosition(Vector3(0.0f, 0.0f, z));
     auto* trigger = finish->AddComponent<BoxCollider>();
     trigger->SetIsTrigger(true);

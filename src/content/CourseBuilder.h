@@ -6,7 +6,6 @@
 class GameObject;
 
 namespace CourseBuilder {
-inline constexpr int RoadLayer = 5;
 inline constexpr float RoadWidth = 6.0f;
 
 // Level-wide managers the course elements and the runner reach: LevelManager, ParticleManager,

@@ -1,8 +1,8 @@
 #include "content/RunnerBuilder.h"
 
-#include <string>
-
 #include "content/GameAssets.h"
+#include "core/GameLayers.h"
+#include "core/StackShape.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/graphics/Material.h"
@@ -23,10 +23,9 @@
 #include "player/PlayerStackController.h"
 #include "player/PlayerVfxController.h"
 
-namespace {
-constexpr int RunnerLayer = 8;
-constexpr int RigLayer = 19;
+#include <string>
 
+namespace {
 GameObject* Child(const char* name, Transform* parent, const Vector3& local = Vec3::zero) {
     GameObject* go = GameObject::New(name, parent);
     go->transform()->SetLocalPosition(local);
@@ -35,7 +34,7 @@ GameObject* Child(const char* name, Transform* parent, const Vector3& local = Ve
 
 SkinnedMeshRenderer* PenTip(const char* name, Transform* parent, std::shared_ptr<Material> material) {
     GameObject* go = Child(name, parent);
-    go->transform()->SetLocalScale(Vector3(1.0f, 0.81f, 1.0f));
+    go->transform()->SetLocalScale(Vector3(1.0f, StackShape::PenTipAtRest.TipScaleY, 1.0f));
     auto* skin = go->AddComponent<SkinnedMeshRenderer>();
     skin->SetSharedMesh(GameAssets::PenTipMesh());
     skin->SetSharedMaterial(std::move(material));
@@ -64,7 +63,7 @@ namespace RunnerBuilder {
 GameObject* Build(const Vector3& position) {
     GameObject* runner = GameObject::New("Player");
     runner->SetTag("Player");
-    runner->SetLayer(RunnerLayer);
+    runner->SetLayer(GameLayers::Player);
     runner->transform()->SetPosition(position);
     Transform* root = runner->transform();
 
@@ -72,7 +71,8 @@ GameObject* Build(const Vector3& position) {
     Transform* holder = Child("Holder", root)->transform();
     holder->SetLocalEulerAngles(Vector3(-5.0f, 0.0f, 0.0f));
     Transform* body = Child("Body", holder)->transform();
-    Transform* meshHolder = Child("MeshHolder", body, Vector3(0.0f, 0.6087f, 0.0f))->transform();
+    Transform* meshHolder =
+        Child("MeshHolder", body, Vector3(0.0f, StackShape::PenTipAtRest.HolderY, 0.0f))->transform();
     GameObject* mainMesh = Child("MainMesh", meshHolder);
     mainMesh->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::PenBody(2.0f));
     auto* bodyRenderer = mainMesh->AddComponent<MeshRenderer>();
@@ -145,7 +145,7 @@ GameObject* Build(const Vector3& position) {
     body3d->SetIsKinematic(true);
     body3d->SetUseGravity(false);
     GameObject* rig = Child("Rig", root, Vector3(0.0f, 1.0f, 0.0f));
-    rig->SetLayer(RigLayer);
+    rig->SetLayer(GameLayers::StripRig);
     auto* rigCollider = rig->AddComponent<SphereCollider>();
     rigCollider->SetIsTrigger(true);
     rigCollider->SetRadius(0.6f);

@@ -1,9 +1,22 @@
 #pragma once
-// The game's event bus: one public static event per thing that happens in a level. Components subscribe
-// their handlers when they are enabled and unsubscribe the same handlers when they are disabled:
+// The game's event bus: one public static event per thing that happens in a level. A component hears
+// the bus while it is enabled. It states its bindings once, as a constant list, and both OnEnable and
+// OnDisable walk that same list:
 //
-//   void OnEnable() override { EventManager::OnGameStart.Subscribe<&PlayerController::StartGame>(this); }
-//   void OnDisable() override { EventManager::OnGameStart.Unsubscribe<&PlayerController::StartGame>(this); }
+//   // PlayerController.h, in the class:
+//   static const EventBinding<PlayerController> _busBindings[];
+//
+//   // PlayerController.cpp:
+//   constinit const EventBinding<PlayerController> PlayerController::_busBindings[] = {
+//       BindEvent<EventManager::OnGameStart, &PlayerController::StartGame>(),
+//       BindEvent<EventManager::OnGameWin, &PlayerController::WinGame>(),
+//   };
+//   void PlayerController::OnEnable() { SubscribeAll(this, _busBindings); } // after the list: it needs its
+//   length void PlayerController::OnDisable() { UnsubscribeAll(this, _busBindings); }
+//
+// The handler's parameters must match the event's (checked at compile time); the list is constant data
+// and subscribing allocates nothing per handler. A component that unloads with its scene has then left
+// nothing behind (SubscriberCount).
 //
 // Raising (EventManager::OnGameWin.Invoke()) calls every handler at once, in subscription order, on the
 // caller's stack; see GameEvent.h for what a handler may do while an event is being raised.

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -149,3 +150,45 @@ private:
     uint32_t _raising = 0;
     bool _hasHoles = false;
 };
+
+// One entry of a component's subscription list: how to add and how to remove one handler of one event
+// for an instance of T. A component states its list once and both OnEnable and OnDisable walk it, so no
+// handler can be subscribed without its unsubscribe (EventManager.h shows the pattern). Entries are
+// constant data; the bus still stores two pointers per subscribed handler and nothing else.
+template <class T> struct EventBinding {
+    void (*Subscribe)(T* instance);
+    void (*Unsubscribe)(T* instance);
+};
+
+namespace detail {
+template <class Method> struct MethodOwner;
+template <class R, class C, class... A> struct MethodOwner<R (C::*)(A...)> { using type = C; };
+template <class R, class C, class... A> struct MethodOwner<R (C::*)(A...) const> { using type = C; };
+template <class R, class C, class... A> struct MethodOwner<R (C::*)(A...) noexcept> { using type = C; };
+template <class R, class C, class... A> struct MethodOwner<R (C::*)(A...) const noexcept> { using type = C; };
+} // namespace detail
+
+// The entry that binds Method (a member function of the component) to Event (a static GameEvent).
+template <auto& Event, auto Method>
+constexpr EventBinding<typename detail::MethodOwner<decltype(Method)>::type> BindEvent() {
+    using T = typename detail::MethodOwner<decltype(Method)>::type;
+    return {[](T* instance) { Event.template Subscribe<Method>(instance); },
+            [](T* instance) { Event.template Unsubscribe<Method>(instance); }};
+}
+
+// Subscribes every entry, in list order.
+template <class T, class U> void SubscribeAll(U* instance, std::span<const EventBinding<T>> bindings) {
+    for (const EventBinding<T>& b : bindings)
+        b.Subscribe(instance);
+}
+template <class T, class U, size_t N> void SubscribeAll(U* instance, const EventBinding<T> (&bindings)[N]) {
+    SubscribeAll(instance, std::span<const EventBinding<T>>(bindings));
+}
+// Unsubscribes every entry of the same list.
+template <class T, class U> void UnsubscribeAll(U* instance, std::span<const EventBinding<T>> bindings) {
+    for (const EventBinding<T>& b : bindings)
+        b.Unsubscribe(instance);
+}
+template <class T, class U, size_t N> void UnsubscribeAll(U* instance, const EventBinding<T> (&bindings)[N]) {
+    UnsubscribeAll(instance, std::span<const EventBinding<T>>(bindings));
+}

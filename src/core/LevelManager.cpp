@@ -2,7 +2,9 @@
 
 #include "core/Brevlon.h"
 #include "core/EventManager.h"
+#include "core/GameLayers.h"
 #include "core/PersistData.h"
+#include "core/StackShape.h"
 #include "course/Collectable.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -17,7 +19,7 @@
 using BrevlonStudio::Brevlon;
 
 void LevelManager::Awake() {
-    PlayerMaxStackAmount = 100;
+    PlayerMaxStackAmount = StackShape::VisibleStackCap;
     StackMaterials = Resources::LoadAll<Material>("StackColors");
     InGameMoney = 1.0f;
 }
@@ -27,7 +29,8 @@ void LevelManager::Start() {
     StartRoutine(Brevlon::WaitAndAction(0.1f, [] { EventManager::OnReScaleCollectable.Invoke(); }));
 }
 
-void LevelManager::SpawnOne(Transform* stackOwner, Transform* stackHolder, std::vector<std::shared_ptr<Material>>& bag) {
+void LevelManager::SpawnOne(Transform* stackOwner, Transform* stackHolder,
+                            std::vector<std::shared_ptr<Material>>& bag) {
     GameObject* original = _collectable.Get();
     if (!original) {
         Debug::LogError("LevelManager: no stack piece template is set");
@@ -35,13 +38,14 @@ void LevelManager::SpawnOne(Transform* stackOwner, Transform* stackHolder, std::
     }
     if (bag.empty()) bag = StackMaterials;
     int j = bag.empty() ? -1 : Random::Range(0, static_cast<int>(bag.size()));
-    GameObject* piece = Instantiate(original, stackOwner->position() + Vec3::forward * 0.25f, QuaternionIdentity());
+    GameObject* piece =
+        Instantiate(original, stackOwner->position() + Vec3::forward * 0.25f, QuaternionIdentity());
     if (Collectable* collectable = piece->GetComponent<Collectable>()) collectable->JoinStack();
     Transform* t = piece->transform();
     t->SetParent(stackHolder);
     t->SetLocalRotation(QuaternionIdentity());
     t->SetLocalPosition(Vec3::zero);
-    piece->SetLayer(0);
+    piece->SetLayer(GameLayers::Default);
     if (j >= 0) {
         if (SkinnedMeshRenderer* r = piece->GetComponentInChildren<SkinnedMeshRenderer>(true))
             r->SetSharedMaterial(bag[static_cast<size_t>(j)]);
@@ -56,7 +60,8 @@ void LevelManager::SpawnStartStacks() {
     std::vector<std::shared_ptr<Material>> bag = StackMaterials;
     PlayerStackController* stack = FindObjectOfType<PlayerStackController>();
     if (!stack || !stack->StackHolder) return;
-    for (int i = 0; Mathf::Clamp(s, 0.0f, 100.0f) > static_cast<float>(i); ++i)
+    for (int i = 0;
+         Mathf::Clamp(s, 0.0f, static_cast<float>(StackShape::VisibleStackCap)) > static_cast<float>(i); ++i)
         SpawnOne(stack->transform(), stack->StackHolder.Get(), bag);
     stack->AddStartStack(static_cast<int>(s));
 }
@@ -66,8 +71,8 @@ void LevelManager::SpawnCollectable(int collectableCount) {
     PlayerController* player = stack ? stack->GetComponent<PlayerController>() : nullptr;
     if (stack && player && stack->StackHolder) {
         std::vector<std::shared_ptr<Material>> bag = StackMaterials;
-        int limit = Mathf::Clamp(collectableCount, 0, 100);
-        for (int i = 0; i < limit && i + player->PlayerLevel < 100; ++i)
+        int limit = Mathf::Clamp(collectableCount, 0, StackShape::VisibleStackCap);
+        for (int i = 0; i < limit && i + player->PlayerLevel < StackShape::VisibleStackCap; ++i)
             SpawnOne(stack->transform(), stack->StackHolder.Get(), bag);
         stack->AddStartStack(collectableCount);
     }

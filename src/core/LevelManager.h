@@ -3,6 +3,7 @@
 // visible-stack cap, the shell shape of the stack and the money earned in the level. Gives the runner
 // its start stack and adds ready-made pieces for rewards.
 #include "core/MonoSingleton.h"
+#include "core/StackShape.h"
 
 #include <memory>
 #include <vector>
@@ -17,13 +18,14 @@ public:
     float CurrentThicknessBlendShape = 16.0f;
     float CurrentRadiusIncreaseAmount = 0.0f;
     float InGameMoney = 1.0f;
-    int PlayerMaxStackAmount = 100;
+    int PlayerMaxStackAmount = StackShape::VisibleStackCap;
 
     // The template stack piece (Collectable + skinned mesh), set by the level content.
     Ref<GameObject> _collectable;
 
     void SpawnStartStacks();
-    // Adds pieces to the runner's stack at once (visible pieces stop at 100; the count grows by all).
+    // Adds pieces to the runner's stack at once (visible pieces stop at the visible-stack cap; the count
+    // grows by all).
     void SpawnCollectable(int collectableCount);
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // A trigger volume holding a group of stack pieces that it builds when the level starts: a flat disc of
 // concentric rings. When the runner touches it, every piece joins the runner's stack.
+#include "core/GameLayers.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -17,6 +18,6 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isHit = false;
 };

@@ -11,7 +11,8 @@
 void MoneyCollectable::OnTriggerEnter(Collider& other) {
     int layer = other.gameObject()->layer();
     // The runner itself and the two colliders of its rig pick money up.
-    if (_isHit || (layer != _playerLayer && layer != 4 && layer != 19)) return;
+    if (_isHit || (layer != _playerLayer && layer != GameLayers::RunnerRig && layer != GameLayers::StripRig))
+        return;
     PersistData& data = PersistData::Instance();
     data.Money += data.Income;
     if (LevelManager* level = LevelManager::Instance()) level->InGameMoney += data.Income;

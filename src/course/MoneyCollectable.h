@@ -1,5 +1,6 @@
 #pragma once
 // A coin pickup: adds the current income to the player's money once.
+#include "core/GameLayers.h"
 #include "platform/Component.h"
 
 class MoneyCollectable : public Behaviour {
@@ -7,6 +8,6 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isHit = false;
 };

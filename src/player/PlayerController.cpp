@@ -79,24 +79,22 @@ void PlayerController::Awake() {
     PlayerLevel = 0;
 }
 
+constinit const EventBinding<PlayerController> PlayerController::_busBindings[] = {
+    BindEvent<EventManager::OnGameStart, &PlayerController::StartGame>(),
+    BindEvent<EventManager::ChangeSpeedOnRoads, &PlayerController::ChangeSpeedOnRoads>(),
+    BindEvent<EventManager::OnEnterBridge, &PlayerController::StartDrawing>(),
+    BindEvent<EventManager::OnExitBridge, &PlayerController::StopDrawing>(),
+    BindEvent<EventManager::OnFinishWall, &PlayerController::OnFinish>(),
+    BindEvent<EventManager::OnGameWin, &PlayerController::WinGame>(),
+    BindEvent<EventManager::OnUseSkill, &PlayerController::UseSkill>(),
+};
+
 void PlayerController::OnEnable() {
-    EventManager::OnGameStart.Subscribe<&PlayerController::StartGame>(this);
-    EventManager::ChangeSpeedOnRoads.Subscribe<&PlayerController::ChangeSpeedOnRoads>(this);
-    EventManager::OnEnterBridge.Subscribe<&PlayerController::StartDrawing>(this);
-    EventManager::OnExitBridge.Subscribe<&PlayerController::StopDrawing>(this);
-    EventManager::OnFinishWall.Subscribe<&PlayerController::OnFinish>(this);
-    EventManager::OnGameWin.Subscribe<&PlayerController::WinGame>(this);
-    EventManager::OnUseSkill.Subscribe<&PlayerController::UseSkill>(this);
+    SubscribeAll(this, _busBindings);
 }
 
 void PlayerController::OnDisable() {
-    EventManager::OnGameStart.Unsubscribe<&PlayerController::StartGame>(this);
-    EventManager::ChangeSpeedOnRoads.Unsubscribe<&PlayerController::ChangeSpeedOnRoads>(this);
-    EventManager::OnEnterBridge.Unsubscribe<&PlayerController::StartDrawing>(this);
-    EventManager::OnExitBridge.Unsubscribe<&PlayerController::StopDrawing>(this);
-    EventManager::OnFinishWall.Unsubscribe<&PlayerController::OnFinish>(this);
-    EventManager::OnGameWin.Unsubscribe<&PlayerController::WinGame>(this);
-    EventManager::OnUseSkill.Unsubscribe<&PlayerController::UseSkill>(this);
+    UnsubscribeAll(this, _busBindings);
 }
 
 void PlayerController::StartGame() {
@@ -162,11 +160,11 @@ void PlayerController::WinGame() {
 void PlayerController::OnTriggerEnter(Collider& other) {
     GameObject* go = other.gameObject();
     if (go->layer() == _finishGroundLayer) {
-        go->SetLayer(0);
+        go->SetLayer(GameLayers::Default);
         _finishMultiplier += 0.1f;
     }
     if (go->layer() == _finishEndLayer) {
-        go->SetLayer(0);
+        go->SetLayer(GameLayers::Default);
         EventManager::OnGameWin.Invoke();
         ChangeState(PlayerStates::Finish);
     }

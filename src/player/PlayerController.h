@@ -1,6 +1,8 @@
 #pragma once
 // The runner's state machine and stack count, and the glue between the runner's components and the
 // event bus. One runner per scene, so the state is a static every course element reads.
+#include "core/GameEvent.h"
+#include "core/GameLayers.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/ProcessReset.h"
@@ -92,10 +94,12 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
+    // The bus events this component hears while enabled.
+    static const EventBinding<PlayerController> _busBindings[];
     Ref<PlayerMovementController> _playerMovementController;
     Ref<PlayerStackController> _playerStackController;
     Ref<PlayerVfxController> _playerVfxController;
     float _finishMultiplier = 0.9f;
-    static constexpr int _finishGroundLayer = 17;
-    static constexpr int _finishEndLayer = 18;
+    static constexpr int _finishGroundLayer = GameLayers::FinishGround;
+    static constexpr int _finishEndLayer = GameLayers::FinishEnd;
 };

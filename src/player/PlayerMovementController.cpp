@@ -37,17 +37,20 @@ void PlayerMovementController::Awake() {
     ParavaneSide = ParavaneSides::None;
 }
 
+constinit const EventBinding<PlayerMovementController> PlayerMovementController::_busBindings[] = {
+    BindEvent<EventManager::ChangeSpeedOnRoads, &PlayerMovementController::OnRampLerpMovement>(),
+};
+
 void PlayerMovementController::OnEnable() {
-    EventManager::ChangeSpeedOnRoads.Subscribe<&PlayerMovementController::OnRampLerpMovement>(this);
+    SubscribeAll(this, _busBindings);
 }
 
 void PlayerMovementController::OnDisable() {
-    EventManager::ChangeSpeedOnRoads.Unsubscribe<&PlayerMovementController::OnRampLerpMovement>(this);
+    UnsubscribeAll(this, _busBindings);
 }
 
 void PlayerMovementController::Start() {
-    RemoteController* remote = RemoteController::Instance();
-    _startSpeed = remote ? remote->PlayerRemoteSpeed : 8.2f;
+    _startSpeed = RemoteController::Values().PlayerRemoteSpeed;
     _speed = _startSpeed;
 }
 

@@ -2,6 +2,7 @@
 // Moves the runner every frame: forward along +z on the ground, sideways by the drag within the road
 // and its dividers, tilting the body, trailing the stack behind it; and the special moves course
 // elements ask for (spline paths, jumps, bumper hops, bounces, speed roads).
+#include "core/GameEvent.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -72,6 +73,8 @@ protected:
     void Update() override;
 
 private:
+    // The bus events this component hears while enabled.
+    static const EventBinding<PlayerMovementController> _busBindings[];
     float MoveFactorX() const;
 
     Ref<SwerveInputSystem> _swerveInputSystem;

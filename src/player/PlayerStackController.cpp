@@ -1,24 +1,21 @@
 #include "player/PlayerStackController.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <string>
-#include <typeinfo>
-
 #include "core/Brevlon.h"
 #include "core/EventManager.h"
+#include "core/GameLayers.h"
 #include "core/LevelManager.h"
 #include "core/PersistData.h"
 #include "core/RemoteController.h"
+#include "core/StackShape.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
-#include "platform/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
@@ -27,14 +24,20 @@
 #include "player/PlayerVfxController.h"
 #include "skills/SkillManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
 using BrevlonStudio::Brevlon;
 using States = PlayerController::PlayerStates;
 
 namespace {
 constexpr float ThinnestShell = 9.0f;
 constexpr float ThickestShell = 25.0f;
-constexpr float MostGrowth = 89.0f;
 constexpr float EmptyStackThickness = 16.0f;
+constexpr StackShape::PenTipPose AtRest = StackShape::PenTipAtRest;
+constexpr StackShape::PenTipPose Full = StackShape::PenTipFullStack;
 
 // Tweens one blend-shape weight of a renderer, clamping every write.
 Tween TweenWeight(SkinnedMeshRenderer* renderer, int shape, float end, float duration, float low, float high) {
@@ -83,7 +86,7 @@ Transform* TopPiece(Transform* holder) {
 
 int MaxStackAmount() {
     LevelManager* level = LevelManager::Instance();
-    return level ? level->PlayerMaxStackAmount : 100;
+    return level ? level->PlayerMaxStackAmount : StackShape::VisibleStackCap;
 }
 } // namespace
 
@@ -96,12 +99,16 @@ void PlayerStackController::Awake() {
     StackTextSet();
 }
 
+constinit const EventBinding<PlayerStackController> PlayerStackController::_busBindings[] = {
+    BindEvent<EventManager::OnIncrementalUpgrade, &PlayerStackController::StackTextSet>(),
+};
+
 void PlayerStackController::OnEnable() {
-    EventManager::OnIncrementalUpgrade.Subscribe<&PlayerStackController::StackTextSet>(this);
+    SubscribeAll(this, _busBindings);
 }
 
 void PlayerStackController::OnDisable() {
-    EventManager::OnIncrementalUpgrade.Unsubscribe<&PlayerStackController::StackTextSet>(this);
+    UnsubscribeAll(this, _busBindings);
 }
 
 void PlayerStackController::Update() {
@@ -127,7 +134,9 @@ void PlayerStackController::CheckScaleAmount() {
     Transform* holder = StackHolder.Get();
     if (!holder) return;
     float n = static_cast<float>(holder->childCount());
-    float thickness = EmptyStackThickness + (ThinnestShell - EmptyStackThickness) * std::min(n / 100.0f, 1.0f);
+    float thickness =
+        EmptyStackThickness + (ThinnestShell - EmptyStackThickness) *
+                                  std::min(n / static_cast<float>(StackShape::VisibleStackCap), 1.0f);
     LevelManager* level = LevelManager::Instance();
     if (level) level->CurrentThicknessBlendShape = thickness;
 
@@ -167,20 +176,22 @@ void PlayerStackController::ShapeShell(SkinnedMeshRenderer* renderer, float thic
         return;
     }
     tweens.thickness = TweenWeight(renderer, 0, thickness, 0.2f, ThinnestShell, ThickestShell);
-    tweens.growth = TweenWeight(renderer, 1, growth, 0.2f, 0.0f, MostGrowth);
+    tweens.growth = TweenWeight(renderer, 1, growth, 0.2f, 0.0f, StackShape::MostGrowth);
 }
 
 void PlayerStackController::CalculatePenTip(float moveZDuration, bool isEnd) {
     StartRoutine(Brevlon::WaitAndAction(isEnd ? 0.0f : moveZDuration, [this, moveZDuration] {
         SkinnedMeshRenderer* tip = _penTipSkin.Get();
         LevelManager* level = LevelManager::Instance();
-        float g = Mathf::Clamp(level ? level->CurrentRadiusIncreaseAmount : 0.0f, 0.0f, MostGrowth);
-        float t = g / MostGrowth;
+        float g =
+            Mathf::Clamp(level ? level->CurrentRadiusIncreaseAmount : 0.0f, 0.0f, StackShape::MostGrowth);
+        float t = g / StackShape::MostGrowth;
         if (CapsuleCollider* capsule = _capsuleCollider.Get()) capsule->SetRadius(0.25f + (1.47f - 0.25f) * t);
         if (Transform* holder = _meshHolder.Get())
-            Tweens::MoveLocalY(holder, 0.6087f + (2.38f - 0.6087f) * t, moveZDuration);
+            Tweens::MoveLocalY(holder, AtRest.HolderY + (Full.HolderY - AtRest.HolderY) * t, moveZDuration);
         if (!tip) return;
-        Tweens::ScaleY(tip->transform(), 0.81f + (3.19f - 0.81f) * t, moveZDuration);
+        Tweens::ScaleY(tip->transform(), AtRest.TipScaleY + (Full.TipScaleY - AtRest.TipScaleY) * t,
+                       moveZDuration);
         TweenWeight(tip, 1, g, moveZDuration / 2.0f).SetEase(Ease::Linear);
         float thickness = level ? level->CurrentThicknessBlendShape : EmptyStackThickness;
         float tipThickness = thickness == EmptyStackThickness ? ThinnestShell
@@ -206,7 +217,7 @@ void PlayerStackController::AddStartStack(int levelCount) {
     EventManager::OnCameraChangeDistance.Invoke(holder->childCount());
 
     Transform* top = TopPiece(holder);
-    if (player->PlayerLevel > 100 && top) {
+    if (player->PlayerLevel > StackShape::VisibleStackCap && top) {
         // Flash one extra shell so the stack shows it is larger than what it draws.
         GameObject* copy = Instantiate(top->gameObject(), transform()->position() + transform()->forward() * 0.25f,
                                        QuaternionIdentity());
@@ -214,7 +225,7 @@ void PlayerStackController::AddStartStack(int levelCount) {
         ct->SetParent(holder);
         ct->SetLocalRotation(QuaternionIdentity());
         ct->SetLocalPosition(Vec3::zero);
-        copy->SetLayer(0);
+        copy->SetLayer(GameLayers::Default);
         copy->SetName("fakestack");
         if (SkinnedMeshRenderer* r = PieceRenderer(ct)) {
             LevelManager* level = LevelManager::Instance();
@@ -222,7 +233,7 @@ void PlayerStackController::AddStartStack(int levelCount) {
                 r->SetSharedMaterial(level->StackMaterials[static_cast<size_t>(
                     Random::Range(0, static_cast<int>(level->StackMaterials.size())))]);
             r->SetBlendShapeWeight(0, 70.0f);
-            r->SetBlendShapeWeight(1, 89.0f);
+            r->SetBlendShapeWeight(1, StackShape::MostGrowth);
         }
         ct->SetLocalScale(Vector3(1.0f, 0.0f, 1.0f));
         Ref<Transform> copyRef = ct;
@@ -341,7 +352,7 @@ void PlayerStackController::GetEnemy(Transform* enemyStackHolder) {
         pieces[i]->SetSiblingIndex(static_cast<int>(i));
         list.emplace_back(pieces[i]);
     }
-    AddStack(std::move(list), player->PlayerLevel < 100 ? 0.3f : 0.15f, false);
+    AddStack(std::move(list), player->PlayerLevel < StackShape::VisibleStackCap ? 0.3f : 0.15f, false);
 }
 
 // ---- loss ----
@@ -417,11 +428,11 @@ void PlayerStackController::EndGameTakeDamage(int damage) {
     PlayerController* player = _playerController.Get();
     Transform* holder = StackHolder.Get();
     if (!player || !holder) return;
-    RemoteController* remote = RemoteController::Instance();
+    const RemoteTuning& remote = RemoteController::Values();
 
     if (SkillManager::ActiveSkill == SkillManager::ActiveSkills::OnEndGameKnifeSkill) {
         _endGameKnifeCounter += 1;
-        int distance = remote ? remote->EndGameDestroyerSkillDistance : 5;
+        int distance = remote.EndGameDestroyerSkillDistance;
         if (_endGameKnifeCounter <= distance) {
             if (_endGameKnifeCounter == distance)
                 if (PlayerVfxController* vfx = _playerVfxController.Get()) vfx->CloseKnife();
@@ -440,8 +451,8 @@ void PlayerStackController::EndGameTakeDamage(int damage) {
             Destroy(shell->gameObject(), 0.45f);
         }
         int level = PersistData::Instance().CurrentLevel;
-        int start = remote ? remote->ContinueOfferStartLevel : 5;
-        int frequency = std::abs(remote ? remote->ContinueOfferLevelFrequency : 5);
+        int start = remote.ContinueOfferStartLevel;
+        int frequency = std::abs(remote.ContinueOfferLevelFrequency);
         SkillManager* skills = SkillManager::Instance();
         bool due = level >= start && (frequency == 0 ? level == start : (level - start) % frequency == 0);
         bool offer = due && !(skills && skills->ShouldGameFinish);
@@ -458,7 +469,7 @@ void PlayerStackController::EndGameTakeDamage(int damage) {
         return;
     }
 
-    if (player->PlayerLevel > 100) {
+    if (player->PlayerLevel > StackShape::VisibleStackCap) {
         // The strip spends counted pieces beyond what the stack draws: a copy of the top shell peels off.
         Transform* top = TopPiece(holder);
         Transform* fake = FakeStackHolder.Get();
@@ -482,10 +493,12 @@ void PlayerStackController::EndGameTakeDamage(int damage) {
     int n = static_cast<int>(static_cast<float>(_onEndGameStackCount) * t);
     _penTipTween.Kill();
     if (Transform* meshHolder = _meshHolder.Get())
-        Tweens::MoveLocalY(meshHolder, _onEndGameHolderPosY + (0.6087f - _onEndGameHolderPosY) * t, 0.3f)
+        Tweens::MoveLocalY(meshHolder, _onEndGameHolderPosY + (AtRest.HolderY - _onEndGameHolderPosY) * t,
+                           0.3f)
             .SetEase(Ease::Linear);
     if (SkinnedMeshRenderer* tip = _penTipSkin.Get()) {
-        Tweens::ScaleY(tip->transform(), _onEndGamePenScaleY + (0.81f - _onEndGamePenScaleY) * t, 0.3f)
+        Tweens::ScaleY(tip->transform(), _onEndGamePenScaleY + (AtRest.TipScaleY - _onEndGamePenScaleY) * t,
+                       0.3f)
             .SetEase(Ease::Linear);
         Ref<SkinnedMeshRenderer> tipRef = tip;
         _penTipTween = Tweens::To(
@@ -512,10 +525,10 @@ void PlayerStackController::ContinueSkillUse() {
         PlayerController* player = _playerController.Get();
         Transform* holder = StackHolder.Get();
         if (!player || !holder) return;
-        endGameStack = Mathf::Clamp(player->PlayerLevel, 0, 100);
+        endGameStack = Mathf::Clamp(player->PlayerLevel, 0, StackShape::VisibleStackCap);
         _onEndGameStackCount = Mathf::Clamp(player->PlayerLevel, 0, holder->childCount() - 2);
-        _penTipBlend = 89.0f;
-        _onEndGameHolderPosY = 2.38f;
-        _onEndGamePenScaleY = 3.19f;
+        _penTipBlend = StackShape::MostGrowth;
+        _onEndGameHolderPosY = Full.HolderY;
+        _onEndGamePenScaleY = Full.TipScaleY;
     }));
 }

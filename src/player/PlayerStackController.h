@@ -5,15 +5,16 @@
 // course pieces and beaten enemies joining, and the shaping of every shell and of the pen tip. Loss:
 // hits during the run, the finish-wall snapshot, the end-game strip's proportional shrinking, the
 // continue re-basing and the knife.
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
-
+#include "core/GameEvent.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/tween/Tween.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 class CapsuleCollider;
 class PlayerController;
@@ -73,6 +74,8 @@ protected:
     void Update() override;
 
 private:
+    // The bus events this component hears while enabled.
+    static const EventBinding<PlayerStackController> _busBindings[];
     Routine StackMoveToPlayer(std::vector<Ref<Transform>> enemyStacks, float moveZDuration, bool isCollectable);
     // Starts (or retargets) the two shaping tweens of one shell.
     void ShapeShell(SkinnedMeshRenderer* renderer, float thickness, float growth);

@@ -27,12 +27,16 @@ SkinnedMeshRenderer* SkinOf(GameObject* go) {
 bool SkinEquipped(int index) { return PlayerPrefs::GetInt("GiftSkin" + std::to_string(index) + "Equip", 0) == 1; }
 } // namespace
 
+constinit const EventBinding<PlayerVfxController> PlayerVfxController::_busBindings[] = {
+    BindEvent<EventManager::OnGiftFillCompleted, &PlayerVfxController::SetGiftIndex>(),
+};
+
 void PlayerVfxController::OnEnable() {
-    EventManager::OnGiftFillCompleted.Subscribe<&PlayerVfxController::SetGiftIndex>(this);
+    SubscribeAll(this, _busBindings);
 }
 
 void PlayerVfxController::OnDisable() {
-    EventManager::OnGiftFillCompleted.Unsubscribe<&PlayerVfxController::SetGiftIndex>(this);
+    UnsubscribeAll(this, _busBindings);
 }
 
 void PlayerVfxController::Start() {

@@ -2,13 +2,14 @@
 // The runner's looks apart from the stack: which pen tip shows (default, gift skin or the knife), the
 // colour of the pen trail and pen tip, the main trail, the side particles on spline paths, and the
 // choice of the next gift skin.
-#include <functional>
-
+#include "core/GameEvent.h"
 #include "platform/Component.h"
-#include "platform/Math.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "player/CustomGradient.h"
+
+#include <functional>
 
 class MeshRenderer;
 class ParticleSystem;
@@ -48,5 +49,7 @@ protected:
     void OnDisable() override;
 
 private:
+    // The bus events this component hears while enabled.
+    static const EventBinding<PlayerVfxController> _busBindings[];
     Ref<GameObject> _currentPenTip;
 };

@@ -22,8 +22,16 @@ void SkillManager::Awake() {
     ShouldGameFinish = false;
 }
 
-void SkillManager::OnEnable() { EventManager::OnUseSkill.Subscribe<&SkillManager::UseSkill>(this); }
-void SkillManager::OnDisable() { EventManager::OnUseSkill.Unsubscribe<&SkillManager::UseSkill>(this); }
+constinit const EventBinding<SkillManager> SkillManager::_busBindings[] = {
+    BindEvent<EventManager::OnUseSkill, &SkillManager::UseSkill>(),
+};
+
+void SkillManager::OnEnable() {
+    SubscribeAll(this, _busBindings);
+}
+void SkillManager::OnDisable() {
+    UnsubscribeAll(this, _busBindings);
+}
 
 void SkillManager::Update() {
     if (Input::GetKeyDown(KeyCode::D)) ActiveSkill = ActiveSkills::OnEndGameJumpSkill;
@@ -38,14 +46,14 @@ void SkillManager::AddPermanentStack(int n) {
 }
 
 void SkillManager::UseSkill(const SkillSettings& skillSettings) {
-    RemoteController* remote = RemoteController::Instance();
+    const RemoteTuning& remote = RemoteController::Values();
     PlayerStackController* stack = _playerStackController.Get();
     PlayerController* player = stack ? stack->GetComponent<PlayerController>() : nullptr;
     PersistData& data = PersistData::Instance();
 
     switch (skillSettings.SkillType) {
     case Types::PermanentlyIncrementStack:
-        AddPermanentStack(remote ? remote->OfferIncrementStackCount : 10);
+        AddPermanentStack(remote.OfferIncrementStackCount);
         break;
     case Types::Permanently2XStack:
         AddPermanentStack(player ? player->PlayerLevel : 0);
@@ -58,7 +66,7 @@ void SkillManager::UseSkill(const SkillSettings& skillSettings) {
     case Types::EndGameContinueBonusStack:
         ShouldGameFinish = true;
         if (LevelManager* level = LevelManager::Instance())
-            level->SpawnCollectable(remote ? remote->EndGameContinueStackCount : 200);
+            level->SpawnCollectable(remote.EndGameContinueStackCount);
         if (player) player->StopNStartMoveAfterDelay(1.7f);
         PlayerController::ChangeState(PlayerController::PlayerStates::OnFinishWall);
         break;

@@ -1,6 +1,7 @@
 #pragma once
 // Applies a granted skill's core effect. Whoever grants a skill raises OnUseSkill with its record; other
 // listeners of the same event add effects of their own.
+#include "core/GameEvent.h"
 #include "core/MonoSingleton.h"
 
 class PlayerStackController;
@@ -24,6 +25,8 @@ protected:
     void Update() override;
 
 private:
+    // The bus events this component hears while enabled.
+    static const EventBinding<SkillManager> _busBindings[];
     // Adds n pieces now and makes them part of every later start stack.
     void AddPermanentStack(int n);
 

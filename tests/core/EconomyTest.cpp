@@ -3,6 +3,7 @@
 #include "core/RemoteController.h"
 #include "platform/Debug.h"
 #include "platform/services/RemoteConfig.h"
+#include "player/PlayerMovementController.h"
 #include "tests/core/CoreFixture.h"
 
 #include <functional>
@@ -213,4 +214,53 @@ TEST_F(EconomyTest, AnExplicitConfigurationFileAndAWrongTypedValue) {
     EXPECT_EQ(Remote().PlayerRemoteSpeed, 10.0f);
     EXPECT_EQ(Remote().RateUsDisplayLevel, 3);
     EXPECT_TRUE(log.Contains(Debug::Level::Warning, "Rate_Us_Display_Level"));
+}
+
+TEST_F(EconomyTest, CodeReadsTheLiveRemoteValuesOrTheDefaultsWhenNoLevelIsOpen) {
+    EXPECT_EQ(RemoteController::Instance(), nullptr);
+    EXPECT_FLOAT_EQ(RemoteController::Values().PlayerRemoteSpeed, 8.2f);
+    EXPECT_EQ(RemoteController::Values().EndGameContinueStackCount, 200);
+
+    Services::RemoteConfiguration().SetValue("Player_Speed", 10.0);
+    Services::RemoteConfiguration().SetValue("EndGame_ContinueStackCount", 150);
+    OpenLevel();
+    EXPECT_EQ(&RemoteController::Values(), static_cast<const RemoteTuning*>(RemoteController::Instance()));
+    EXPECT_EQ(RemoteController::Values().PlayerRemoteSpeed, 10.0f);
+    EXPECT_EQ(RemoteController::Values().EndGameContinueStackCount, 150);
+
+    Engine::Reset(); // the level is gone: the defaults again, whatever the configuration says
+    EXPECT_FLOAT_EQ(RemoteController::Values().PlayerRemoteSpeed, 8.2f);
+    EXPECT_EQ(RemoteController::Values().EndGameContinueStackCount, 200);
+}
+
+TEST_F(EconomyTest, ARemoteRunnerSpeedOutsideTheSaneRangeKeepsTheDefaultWithAWarning) {
+    struct Case {
+        double remote;
+        float speed;
+        bool warns;
+    };
+    const Case cases[] = {
+        {10.0, 10.0f, false},
+        {TuningRanges::PlayerSpeed.Min, TuningRanges::PlayerSpeed.Min, false},
+        {TuningRanges::PlayerSpeed.Max, TuningRanges::PlayerSpeed.Max, false},
+        {0.0, 8.2f, true},
+        {-8.2, 8.2f, true},
+        {0.5, 8.2f, true},
+        {31.0, 8.2f, true},
+        {1e30, 8.2f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remote);
+        Reset();
+        RegisterContent();
+        Services::RemoteConfiguration().SetValue("Player_Speed", c.remote);
+        Debug::Capture log;
+        OpenLevel();
+        Step(1); // the runner takes its start speed in Start
+        EXPECT_FLOAT_EQ(Remote().PlayerRemoteSpeed, c.speed);
+        const PlayerMovementController* runner = FindObjectOfType<PlayerMovementController>();
+        ASSERT_NE(runner, nullptr);
+        EXPECT_FLOAT_EQ(runner->startSpeed(), c.speed);
+        EXPECT_EQ(log.Contains(Debug::Level::Warning, "Player_Speed"), c.warns);
+    }
 }

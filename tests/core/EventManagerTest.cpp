@@ -233,3 +233,73 @@ TEST_F(EventBusTest, ComponentsHearEventsOnlyWhileEnabledAndLeaveNothingBehindWi
     Engine::Reset();
     EXPECT_EQ(EventManager::SubscriberCount(), 0u);
 }
+
+namespace {
+// A component that states its bus bindings once, as every game component does.
+class BoundListener : public Behaviour {
+public:
+    void Started() { g_log.push_back("start"); }
+    void Distance(int d) { g_log.push_back("distance " + std::to_string(d)); }
+    void Speed(float multiplier, bool, float) const {
+        g_log.push_back("speed " + std::to_string(multiplier));
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static const EventBinding<BoundListener> _busBindings[];
+};
+
+constinit const EventBinding<BoundListener> BoundListener::_busBindings[] = {
+    BindEvent<EventManager::OnGameStart, &BoundListener::Started>(),
+    BindEvent<EventManager::OnCameraChangeDistance, &BoundListener::Distance>(),
+    BindEvent<EventManager::ChangeSpeedOnRoads, &BoundListener::Speed>(),
+};
+// After the list: the walk needs its length.
+void BoundListener::OnEnable() {
+    SubscribeAll(this, _busBindings);
+}
+void BoundListener::OnDisable() {
+    UnsubscribeAll(this, _busBindings);
+}
+
+void RaiseTheBoundEvents() {
+    EventManager::OnGameStart.Invoke();
+    EventManager::OnCameraChangeDistance.Invoke(7);
+    EventManager::ChangeSpeedOnRoads.Invoke(1.5f, false, 0.0f);
+}
+} // namespace
+
+// The list is constant data: two function pointers per entry, nothing built at run time.
+static_assert(sizeof(EventBinding<BoundListener>) == 2 * sizeof(void (*)()));
+
+TEST_F(EventBusTest, ABindingListSubscribesEveryHandlerOnEnableAndTheSameListRemovesThemOnDisable) {
+    SceneManager::SetBuildList(
+        {{"Level", [](Scene& scene) { GameObject::New("x", scene)->AddComponent<BoundListener>(); }}});
+    SceneManager::LoadScene(0);
+    Engine::Step(1.0f / 60);
+    ASSERT_EQ(EventManager::SubscriberCount(), 3u);
+    RaiseTheBoundEvents();
+    EXPECT_EQ(g_log, (Log{"start", "distance 7", "speed 1.500000"}));
+
+    BoundListener* listener = FindObjectOfType<BoundListener>();
+    ASSERT_NE(listener, nullptr);
+    for (int round = 0; round < 3; ++round) { // toggling never doubles or strands a handler
+        listener->SetEnabled(false);
+        EXPECT_EQ(EventManager::SubscriberCount(), 0u);
+        listener->gameObject()->SetActive(false);
+        listener->SetEnabled(true);
+        EXPECT_EQ(EventManager::SubscriberCount(), 0u) << "enabled on an inactive object hears nothing";
+        listener->gameObject()->SetActive(true);
+        EXPECT_EQ(EventManager::SubscriberCount(), 3u);
+    }
+    g_log.clear();
+    RaiseTheBoundEvents();
+    EXPECT_EQ(g_log, (Log{"start", "distance 7", "speed 1.500000"}));
+
+    Destroy(listener->gameObject());
+    Engine::Step(1.0f / 60);
+    EXPECT_EQ(EventManager::SubscriberCount(), 0u);
+}

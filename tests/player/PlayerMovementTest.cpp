@@ -1,6 +1,7 @@
 // The runner's movement: state gating, swerving within the road and its dividers, the body's tilt,
 // the end-game acceleration, bounces, jumps, the stack's trailing motion, ground following, speed roads
 // and spline paths.
+#include "core/GameLayers.h"
 #include "platform/Mathf.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/TrailRenderer.h"
@@ -469,7 +470,7 @@ TEST_F(PlayerMovementTest, OnASlopeTheRunnerTurnsUpToTheSurfaceAFewTenthsOfADegr
     Options options = At(Vector3(0.0f, 0.0f, 0.0f));
     options.extra = [] {
         GameObject* slope = GameObject::New("Slope");
-        slope->SetLayer(CourseBuilder::RoadLayer);
+        slope->SetLayer(GameLayers::Road);
         slope->transform()->SetEulerAngles(Vector3(-10.0f, 0.0f, 0.0f));
         auto* box = slope->AddComponent<BoxCollider>();
         box->SetSize(Vector3(6.0f, 0.3f, 80.0f));
