@@ -3,19 +3,26 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build play test test-fast test-asan bench format clean
+.PHONY: all deps configure build game play test test-fast test-asan bench format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+# The program and every test program.
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The program alone: what `make play` needs, without the test programs.
+game: configure
+	cmake --build $(BUILD) -j$(JOBS) --target shellstack
+
 # Opens the game window when a display is present; otherwise the bot plays headless.
-play: build
+play: game
 	@scripts/play $(BUILD)/shellstack
 
 # The whole suite, warnings as errors, then again under AddressSanitizer + UndefinedBehaviorSanitizer.

@@ -17,13 +17,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 namespace {
 using States = PlayerController::PlayerStates;
 
 // How far ahead the bot looks for pickups, and how hard it steers towards them.
 constexpr float LookAhead = 28.0f;
+constexpr float MinAhead = 0.5f;
 constexpr float SteerGain = 4.0f;        // wanted sideways speed per unit of offset, units/s
 constexpr float MaxDragPerFrame = 24.0f; // pixels
 constexpr int FramesAfterEnd = 90;
@@ -36,27 +36,14 @@ float FingerY() {
     return static_cast<float>(Screen::height()) * 0.25f;
 }
 
-// The x of the nearest pickup ahead; 0 (the centre) when the road ahead is empty.
-float TargetX(const Vector3& runner) {
-    float bestZ = LookAhead;
-    float targetX = 0.0f;
-    for (CollectableGroupController* group : FindObjectsOfType<CollectableGroupController>()) {
-        Vector3 p = group->transform()->position();
-        float ahead = p.z - runner.z;
-        if (ahead > 0.5f && ahead < bestZ) {
-            bestZ = ahead;
-            targetX = p.x;
-        }
-    }
-    for (MoneyCollectable* coin : FindObjectsOfType<MoneyCollectable>()) {
-        Vector3 p = coin->transform()->position();
-        float ahead = p.z - runner.z;
-        if (ahead > 0.5f && ahead < bestZ) {
-            bestZ = ahead;
-            targetX = p.x;
-        }
-    }
-    return targetX;
+// Every object ever made, counted: it moves whenever something is created, which is when the course
+// can have gained a pickup. Destroying leaves it alone (the live count falls as the destroyed count rises).
+uint64_t ObjectsCreated() {
+    return Object::LiveCount() + Object::DestroyedCount();
+}
+
+bool IsActive(const Component* c) {
+    return c->gameObject()->activeInHierarchy();
 }
 } // namespace
 
@@ -76,20 +63,60 @@ void AutoplayBot::ResetLevelState() {
     _framesSinceEnd = -1;
     _fingerDown = false;
     _peakCount = 0;
-    _reported = false;
+    _leaving = false;
+    _summary = nullptr;
     _startTime = Time::GameTime();
-    _runTime = 0.0f;
     _input.Clear();
 }
 
-void AutoplayBot::OnInput() {
-    PlayerController* player = FindObjectOfType<PlayerController>();
-    if (!player) return;
-    // A new runner means a new level scene (or a restart).
-    if (player->id().Key() != _runnerKey) {
-        _runnerKey = player->id().Key();
+PlayerController* AutoplayBot::FindRunner() {
+    PlayerController* runner = _runner.Get();
+    if (runner && IsActive(runner)) return runner;
+    // Gone with its scene (or switched off): look again, which also finds a new level's runner.
+    runner = FindObjectOfType<PlayerController>();
+    if (!runner) return nullptr;
+    if (runner != _runner.Get()) {
+        _runner = runner;
+        _movement = runner->GetComponent<PlayerMovementController>();
         ResetLevelState();
+        ReadCourse();
     }
+    return runner;
+}
+
+void AutoplayBot::ReadCourse() {
+    // Pickup groups first, then coins, each in creation order: at equal z the first one wins, as it
+    // always has.
+    std::vector<Pickup> pickups;
+    for (CollectableGroupController* group : FindObjectsOfType<CollectableGroupController>())
+        pickups.push_back({group, group->transform()->position().z});
+    for (MoneyCollectable* coin : FindObjectsOfType<MoneyCollectable>())
+        pickups.push_back({coin, coin->transform()->position().z});
+    std::stable_sort(pickups.begin(), pickups.end(),
+                     [](const Pickup& a, const Pickup& b) { return a.z < b.z; });
+    _pickups = std::move(pickups);
+    _firstAhead = 0;
+    _objectsCreatedAtRead = ObjectsCreated();
+    ++_courseReads;
+}
+
+// The x of the nearest pickup ahead; 0 (the centre) when the road ahead is empty.
+float AutoplayBot::TargetX(const Vector3& runner) {
+    while (_firstAhead < _pickups.size() && _pickups[_firstAhead].z - runner.z <= MinAhead)
+        ++_firstAhead;
+    for (size_t i = _firstAhead; i < _pickups.size() && _pickups[i].z - runner.z < LookAhead; ++i) {
+        // Collected coins read empty; a switched-off pickup is not there to take.
+        Component* pickup = _pickups[i].component.Get();
+        if (pickup && IsActive(pickup)) return pickup->transform()->position().x;
+    }
+    return 0.0f;
+}
+
+void AutoplayBot::OnInput() {
+    if (_leaving) ReportLeftLevel();
+    PlayerController* player = FindRunner();
+    if (!player) return;
+    if (ObjectsCreated() != _objectsCreatedAtRead) ReadCourse();
     ++_framesInLevel;
     _peakCount = std::max(_peakCount, player->PlayerLevel);
 
@@ -121,7 +148,7 @@ void AutoplayBot::OnInput() {
 }
 
 void AutoplayBot::Steer(PlayerController& player) {
-    PlayerMovementController* movement = player.GetComponent<PlayerMovementController>();
+    PlayerMovementController* movement = _movement.Get();
     if (!movement) return;
     Vector3 position = player.transform()->position();
     float wantedSpeed = (TargetX(position) - position.x) * SteerGain;
@@ -146,38 +173,43 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
         _input.Release(0);
         _fingerDown = false;
     }
-    if (!_reported) {
-        _reported = true;
-        _runTime = Time::GameTime() - _startTime;
+    if (_framesSinceEnd < 0) {
         LevelManager* level = LevelManager::Instance();
-        PersistData& data = PersistData::Instance();
-        nlohmann::json summary = {
-            {"level", data.CurrentLevel},
+        _summary = {
+            {"level", PersistData::Instance().CurrentLevel},
             {"scene", SceneManager::ActiveBuildIndex()},
             {"result", won ? "win" : "lose"},
-            {"seconds", Rounded(_runTime, 100.0)},
+            {"seconds", Rounded(Time::GameTime() - _startTime, 100.0)},
             {"finalCount", player.PlayerLevel},
             {"peakCount", _peakCount},
             {"finishMultiplier", Rounded(player.finishMultiplier(), 1000.0)},
             {"levelMoney", Rounded(level ? level->InGameMoney : 0.0f, 100.0)},
-            {"money", Rounded(data.Money, 100.0)},
         };
-        std::printf("%s\n", summary.dump().c_str());
-        std::fflush(stdout);
         _framesSinceEnd = 0;
         ++_levelsFinished;
-        if (_levelsToPlay >= 0 && _levelsFinished >= _levelsToPlay) {
-            Application::Quit();
-            return;
-        }
     }
-    // Give the level's own end a moment, then go on as the level-end screen's buttons would.
-    if (_framesSinceEnd >= 0 && ++_framesSinceEnd == FramesAfterEnd) {
+    // Give the level's own end a moment, then go on as the level-end screen's buttons would: the
+    // next level is picked and saved, or the level starts again.
+    if (!_leaving && ++_framesSinceEnd >= FramesAfterEnd) {
         if (GameManager* game = GameManager::Instance()) {
             if (won)
                 game->NextLevel();
             else
                 game->RestartLevel();
         }
+        _leaving = true;
     }
+}
+
+void AutoplayBot::ReportLeftLevel() {
+    // The load asked for has happened and the new scene has saved: the money printed is the money kept.
+    _leaving = false;
+    PersistData& data = PersistData::Instance();
+    _summary["money"] = Rounded(data.Money, 100.0);
+    _summary["nextLevel"] = data.CurrentLevel;
+    std::printf("%s\n", _summary.dump().c_str());
+    std::fflush(stdout);
+    _summary = nullptr;
+    ++_levelsLeft;
+    if (_levelsToPlay >= 0 && _levelsLeft >= _levelsToPlay) Application::Quit();
 }

@@ -26,7 +26,8 @@ std::string UsageText() {
            "  --headless             no window; fixed 1/60 s frames as fast as the CPU allows\n"
            "  --autoplay             the bot plays\n"
            "  --frames N             stop after N frames\n"
-           "  --levels N             stop after N finished levels (prints a summary per level)\n"
+           "  --levels N             with --autoplay: stop once the bot has played N levels (N >= 1) and\n"
+           "                         opened the next; prints a summary per level\n"
            "  --data-dir DIR         where the save file, preferences and telemetry live\n"
            "  --remote-config FILE   remote tuning values (JSON) to use instead of remote-config.json\n"
            "  --seed N               seed of the random numbers\n"
@@ -70,6 +71,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--levels") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.levels) || out.levels < 0) return refuse("a whole number of levels");
+            if (out.levels == 0) return refuse("at least one level");
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.seed)) return refuse("a whole number from 0 to 18446744073709551615");
@@ -98,6 +100,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    // Only the bot finishes levels by itself: a player's run would never stop.
+    if (out.levels >= 0 && !out.autoplay && !out.help) {
+        error = "--levels counts the levels the bot plays; add --autoplay";
+        return false;
     }
     return true;
 }

@@ -9,7 +9,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     int frames = -1; // stop after this many frames; -1 runs until the game ends
-    int levels = -1; // stop after this many finished levels
+    int levels = -1; // with autoplay: stop after the bot has played and left this many levels (>= 1)
     std::string dataDir;
     std::string remoteConfig;
     uint64_t seed = 1;

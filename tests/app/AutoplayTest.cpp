@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 
 #include "content/Content.h"
+#include "content/CourseBuilder.h"
 #include "core/EventManager.h"
 #include "core/LevelManager.h"
 #include "core/PersistData.h"
@@ -24,6 +25,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -35,7 +38,7 @@ namespace {
 
 using States = PlayerController::PlayerStates;
 
-// What a finished level leaves behind.
+// What a finished level leaves behind, and what the bot leaves after it.
 struct Outcome {
     bool finished = false;
     int frame = 0;
@@ -47,13 +50,19 @@ struct Outcome {
     Vector3 position{0.0f};
     std::vector<std::string> shellColours; // innermost first
     bool finishEndReached = false;         // the finish end trigger has acted (moved to layer 0)
-    nlohmann::json summary;                // the bot's printed line
+    // Once the bot has left the level:
+    bool left = false;
+    nlohmann::json summary;    // the bot's printed line
+    int sceneAfter = -1;       // build index running then
+    int currentLevelAfter = 0; // the progress record's level then
+    nlohmann::json saved;      // the save file then
 
     bool operator==(const Outcome& o) const {
         return finished == o.finished && frame == o.frame && state == o.state && count == o.count &&
                money == o.money && levelMoney == o.levelMoney && multiplier == o.multiplier &&
                position == o.position && shellColours == o.shellColours &&
-               finishEndReached == o.finishEndReached && summary == o.summary;
+               finishEndReached == o.finishEndReached && left == o.left && summary == o.summary &&
+               sceneAfter == o.sceneAfter && currentLevelAfter == o.currentLevelAfter && saved == o.saved;
     }
 };
 
@@ -61,7 +70,14 @@ void PrintTo(const Outcome& o, std::ostream* out) {
     *out << "{frame " << o.frame << ", state " << static_cast<int>(o.state) << ", count " << o.count
          << ", money " << o.money << ", level money " << o.levelMoney << ", at (" << o.position.x << ", "
          << o.position.y << ", " << o.position.z << "), " << o.shellColours.size() << " shells, "
-         << o.summary.dump() << "}";
+         << o.summary.dump() << ", then scene " << o.sceneAfter << " level " << o.currentLevelAfter << "}";
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3); // the save file starts with a byte-order mark
+    return nlohmann::json::parse(text, nullptr, false);
 }
 
 class AutoplayTest : public ::testing::Test {
@@ -76,9 +92,12 @@ protected:
 
     static void ResetProcess() { ResetGameProcess(); }
 
-    // A first launch in a fresh data directory: boots, lets the bot play one level, stops when the bot
-    // has reported it (or after maxFrames).
-    Outcome Play(uint64_t seed, int maxFrames = 60 * 90) {
+    // A first launch in a fresh data directory: boots and lets the bot play one level. The level's end
+    // is recorded when the bot has seen it; the rest once the bot has left the level and stopped the
+    // program (or after maxFrames). duringRun is called before every frame while the runner runs.
+    Outcome Play(uint64_t seed,
+                 const std::function<void(PlayerController&, const AutoplayBot&)>& duringRun = {},
+                 int maxFrames = 60 * 90) {
         static std::atomic<int> counter{0};
         auto dir = std::filesystem::temp_directory_path() /
                    ("shellstack-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -96,15 +115,29 @@ protected:
         testing::internal::CaptureStdout();
         {
             AutoplayBot bot(1);
-            while (!Application::quitRequested() && outcome.frame < maxFrames) {
+            while (bot.levelsFinished() == 0 && outcome.frame < maxFrames) {
+                if (duringRun && PlayerController::PlayerState == States::Run)
+                    if (PlayerController* player = FindObjectOfType<PlayerController>())
+                        duringRun(*player, bot);
                 Engine::Step(1.0f / 60.0f);
                 ++outcome.frame;
             }
             outcome.finished = bot.levelsFinished() == 1;
+            RecordLevelEnd(outcome);
+            int extra = 0;
+            while (!Application::quitRequested() && extra++ < 60 * 10)
+                Engine::Step(1.0f / 60.0f);
+            outcome.left = bot.levelsLeft() == 1;
         }
         std::string printed = testing::internal::GetCapturedStdout();
         if (!printed.empty()) outcome.summary = nlohmann::json::parse(printed, nullptr, false);
+        outcome.sceneAfter = SceneManager::ActiveBuildIndex();
+        outcome.currentLevelAfter = PersistData::Instance().CurrentLevel;
+        outcome.saved = ReadJson(dir / "Persist Brevlon");
+        return outcome;
+    }
 
+    static void RecordLevelEnd(Outcome& outcome) {
         outcome.state = PlayerController::PlayerState;
         if (PlayerController* player = FindObjectOfType<PlayerController>()) {
             outcome.count = player->PlayerLevel;
@@ -118,7 +151,6 @@ protected:
         if (GameObject* end = GameObject::Find("FinishEnd")) outcome.finishEndReached = end->layer() == 0;
         if (LevelManager* level = LevelManager::Instance()) outcome.levelMoney = level->InGameMoney;
         outcome.money = PersistData::Instance().Money;
-        return outcome;
     }
 
     std::vector<std::filesystem::path> _dirs;
@@ -149,11 +181,92 @@ TEST_F(AutoplayTest, TheBotPlaysTheTestCourseToTheFinishAndWins) {
     EXPECT_NEAR(o.summary["seconds"].get<double>(), 250.0 / 8.2, 1.0);
 }
 
+// The bot leaves a finished level as the level-end screen does, and only then stops: after a win the
+// next level is open and saved, after a loss the same level starts again; the summary's money is the
+// money in the save.
+TEST_F(AutoplayTest, TheBotLeavesAFinishedLevelAsAPlayerWouldBeforeStopping) {
+    struct Case {
+        const char* name;
+        bool lose; // knock more pieces off than the stack holds halfway along
+        const char* result;
+        int sceneAfter;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"win", false, "win", 3, 2},
+        {"loss", true, "lose", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool knocked = false;
+        Outcome o = Play(7, [&](PlayerController& player, const AutoplayBot&) {
+            if (!c.lose || knocked || player.transform()->position().z < 120.0f) return;
+            knocked = true;
+            auto* stack = player.GetComponent<PlayerStackController>();
+            stack->TakeDamageEnemy(player.PlayerLevel + 1, false);
+        });
+        ASSERT_TRUE(o.finished);
+        EXPECT_TRUE(o.left);
+        EXPECT_TRUE(Application::quitRequested());
+        ASSERT_TRUE(o.summary.is_object()) << o.summary.dump();
+        EXPECT_EQ(o.summary["result"], c.result);
+        EXPECT_EQ(o.summary["level"], 1);
+        EXPECT_EQ(o.summary["nextLevel"], c.levelAfter);
+        EXPECT_EQ(o.sceneAfter, c.sceneAfter);
+        EXPECT_EQ(o.currentLevelAfter, c.levelAfter);
+        ASSERT_TRUE(o.saved.is_object());
+        EXPECT_EQ(o.saved["CurrentLevel"], c.levelAfter);
+        EXPECT_EQ(o.saved["LastLevelIndex"], c.sceneAfter);
+        EXPECT_NEAR(o.saved["Money"].get<double>(), o.summary["money"].get<double>(), 0.01);
+        EXPECT_GT(o.saved["Money"].get<double>(), 0.0); // the coins taken before the end are kept
+    }
+}
+
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
     Outcome first = Play(42);
     ASSERT_TRUE(first.finished);
     Outcome second = Play(42);
     EXPECT_EQ(first, second);
+}
+
+// The bot reads the course when a level loads and again only when objects are created: a coin put on
+// the road in the middle of the run is seen and taken, and frames that create nothing read nothing.
+TEST_F(AutoplayTest, TheBotSeesTheCourseChangeAndReadsItOnlyThen) {
+    Ref<GameObject> coin;
+    bool placed = false;
+    float coinZ = 0.0f;
+    bool coinLeftBehind = false; // still there once the runner has passed it
+    int runFrames = 0, quietFrames = 0, readsOnQuietFrames = 0;
+    // Objects made before the frame about to run and before the one before it: the bot looks at the
+    // count as a frame begins, so a frame's read answers what happened since the last frame began.
+    uint64_t createdAtLastStart = 0, createdAtStartBefore = 0;
+    int readsBefore = -1;
+    auto created = [] { return Object::LiveCount() + Object::DestroyedCount(); };
+    Outcome o = Play(7, [&](PlayerController& player, const AutoplayBot& bot) {
+        if (readsBefore >= 0) {
+            ++runFrames;
+            if (createdAtLastStart == createdAtStartBefore) {
+                ++quietFrames;
+                readsOnQuietFrames += bot.courseReads() - readsBefore;
+            }
+        }
+        // Nothing lies between z 6 and the first group at z 18; the runner keeps to the centre there.
+        float z = player.transform()->position().z;
+        if (!placed && z >= 6.0f) {
+            placed = true;
+            coinZ = z + 7.0f;
+            coin = CourseBuilder::AddCoin(Vector3(2.5f, 0.0f, coinZ));
+        }
+        if (placed && z > coinZ + 2.0f && coin) coinLeftBehind = true;
+        createdAtStartBefore = readsBefore >= 0 ? createdAtLastStart : created();
+        createdAtLastStart = created();
+        readsBefore = bot.courseReads();
+    });
+    ASSERT_TRUE(o.finished);
+    ASSERT_TRUE(placed);
+    EXPECT_FALSE(coinLeftBehind) << "the coin put at x 2.5 was not taken";
+    EXPECT_GT(quietFrames, runFrames / 2) << "the run creates objects on most frames; the test shows nothing";
+    EXPECT_EQ(readsOnQuietFrames, 0) << quietFrames << " quiet frames of " << runFrames;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -158,6 +159,8 @@ TEST_F(ProgramTest, BadValuesAreRefused) {
         {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
         {{"--seed"}, "--seed needs a value"},
         {{"--levels", "-1"}, "--levels needs a whole number"},
+        {{"--levels", "0", "--autoplay"}, "--levels needs at least one level, not '0'"},
+        {{"--levels", "2"}, "--levels counts the levels the bot plays; add --autoplay"},
         {{"--at", "nan"}, "--at needs a number of seconds"},
         {{"--at", "inf"}, "--at needs a number of seconds"},
         {{"--at", "-0.5"}, "--at needs a number of seconds"},
@@ -198,5 +201,39 @@ TEST_F(ProgramTest, EdgeValuesAreAccepted) {
         args.insert(args.end(), {"--data-dir", (_tmp / "data").string()});
         Outcome run = Start(args);
         EXPECT_EQ(run.status, 0) << Join(args) << "\n" << run.err;
+    }
+}
+
+// The bot leaves every level it plays as a player would, so the progress it saves is where the next run
+// starts, and the money of its last summary is the money in the save.
+TEST_F(ProgramTest, AutoplayRunsGoOnWhereTheLastOneStopped) {
+    fs::path data = _tmp / "data";
+    struct Run {
+        std::vector<std::string> args;
+        std::vector<int> levels; // the levels the summaries name, in order
+    };
+    const Run runs[] = {
+        {{"--headless", "--autoplay", "--levels", "2", "--data-dir", data.string()}, {1, 2}},
+        {{"--headless", "--autoplay", "--data-dir", data.string()}, {3}},
+    };
+    for (const Run& r : runs) {
+        Outcome run = Start(r.args);
+        ASSERT_EQ(run.status, 0) << Join(r.args) << run.err;
+        std::vector<nlohmann::json> summaries;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            summaries.push_back(nlohmann::json::parse(line, nullptr, false));
+        ASSERT_EQ(summaries.size(), r.levels.size()) << run.out;
+        for (size_t i = 0; i < summaries.size(); ++i) {
+            EXPECT_EQ(summaries[i]["level"], r.levels[i]) << run.out;
+            EXPECT_EQ(summaries[i]["result"], "win") << run.out;
+        }
+        std::string saved = Slurp(data / "Persist Brevlon");
+        if (saved.rfind("\xEF\xBB\xBF", 0) == 0) saved.erase(0, 3);
+        nlohmann::json save = nlohmann::json::parse(saved, nullptr, false);
+        ASSERT_TRUE(save.is_object()) << saved;
+        EXPECT_EQ(save["CurrentLevel"], r.levels.back() + 1);
+        EXPECT_EQ(save["LastLevelIndex"], r.levels.back() + 2) << "the next level's scene has been opened";
+        EXPECT_NEAR(save["Money"].get<double>(), summaries.back()["money"].get<double>(), 0.01);
     }
 }
