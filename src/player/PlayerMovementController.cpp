@@ -20,7 +20,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerVfxController.h"
 #include "player/SwerveInputSystem.h"
-#include "skills/SkillManager.h"
+#include "skills/SkillState.h"
 
 using BrevlonStudio::Brevlon;
 
@@ -272,7 +272,7 @@ void PlayerMovementController::Jump(const Vector3& jumpOffset) {
     carrier->transform()->SetPosition(q);
     IsJumping = true;
 
-    bool longJump = SkillManager::ActiveSkill == SkillManager::ActiveSkills::OnEndGameJumpSkill;
+    bool longJump = SkillState::ActiveSkill == SkillState::ActiveSkills::OnEndGameJumpSkill;
     float targetHeight = q.y + jumpOffset.y;
     float power = jumpOffset.y < 0.0f ? 8.0f : 4.0f;
     float duration = 1.0f;

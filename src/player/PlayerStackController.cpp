@@ -22,7 +22,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 #include "player/PlayerVfxController.h"
-#include "skills/SkillManager.h"
+#include "skills/SkillState.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -430,7 +430,7 @@ void PlayerStackController::EndGameTakeDamage(int damage) {
     if (!player || !holder) return;
     const RemoteTuning& remote = RemoteController::Values();
 
-    if (SkillManager::ActiveSkill == SkillManager::ActiveSkills::OnEndGameKnifeSkill) {
+    if (SkillState::ActiveSkill == SkillState::ActiveSkills::OnEndGameKnifeSkill) {
         _endGameKnifeCounter += 1;
         int distance = remote.EndGameDestroyerSkillDistance;
         if (_endGameKnifeCounter <= distance) {
@@ -453,9 +453,8 @@ void PlayerStackController::EndGameTakeDamage(int damage) {
         int level = PersistData::Instance().CurrentLevel;
         int start = remote.ContinueOfferStartLevel;
         int frequency = std::abs(remote.ContinueOfferLevelFrequency);
-        SkillManager* skills = SkillManager::Instance();
         bool due = level >= start && (frequency == 0 ? level == start : (level - start) % frequency == 0);
-        bool offer = due && !(skills && skills->ShouldGameFinish);
+        bool offer = due && !SkillState::ShouldGameFinish;
 
         Transform* me = transform();
         Tweens::MoveZ(me, me->position().z + 2.0f, 0.5f).OnComplete([this] { FinishPenTip(); });

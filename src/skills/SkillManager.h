@@ -3,18 +3,19 @@
 // listeners of the same event add effects of their own.
 #include "core/GameEvent.h"
 #include "core/MonoSingleton.h"
+#include "skills/SkillState.h"
 
 class PlayerStackController;
 class SkillSettings;
 
 class SkillManager : public MonoSingleton<SkillManager> {
 public:
-    enum class ActiveSkills { NoSkill = 0, OnEndGameKnifeSkill = 1, OnEndGameJumpSkill = 2 };
+    using ActiveSkills = SkillState::ActiveSkills;
 
-    // The end-game skill in force; survives scene loads and is reset when a SkillManager is created.
-    static inline ActiveSkills ActiveSkill = ActiveSkills::NoSkill;
-    // True once the continue skill has been applied in this level.
-    bool ShouldGameFinish = false;
+    // The end-game skill in force (SkillState's); reset when a SkillManager is created.
+    static inline ActiveSkills& ActiveSkill = SkillState::ActiveSkill;
+    // True once the continue skill has been applied in this level (SkillState's).
+    static inline bool& ShouldGameFinish = SkillState::ShouldGameFinish;
 
     void UseSkill(const SkillSettings& skillSettings);
 
