@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 
+#include <cstdint>
 #include <string>
 
 void GameManager::Awake() {
@@ -75,13 +76,14 @@ std::optional<GameManager::Pick> GameManager::PickNext(const std::vector<int>& o
                                                        int levelCounter, int levelLoopStartIndex,
                                                        std::string* why) {
     const int size = static_cast<int>(order.size());
-    const int position = atLastScene ? levelLoopStartIndex - 1 : levelCounter;
+    // Wide enough for any record value: an edited save may hold the int range's ends.
+    const int64_t position = atLastScene ? int64_t{levelLoopStartIndex} - 1 : int64_t{levelCounter};
     if (position < 0 || position >= size) {
         *why =
             "position " + std::to_string(position) + " is outside its " + std::to_string(size) + " entries";
         return std::nullopt;
     }
-    const int entry = order[position];
+    const int entry = order[static_cast<size_t>(position)];
     if (!IsLevelEntry(entry)) {
         *why = "entry " + std::to_string(entry) + " at position " + std::to_string(position) +
                " names no level scene";
@@ -127,7 +129,14 @@ void GameManager::NextLevel() {
         pick = Pick{entry, resume};
     }
 
-    data.CurrentLevel += 1;
+    if (data.CurrentLevel < PersistData::MaxCurrentLevel) {
+        data.CurrentLevel += 1;
+    } else {
+        Debug::LogWarning("progress CurrentLevel " + std::to_string(data.CurrentLevel) +
+                          " is at the end of its range; it stays at " +
+                          std::to_string(PersistData::MaxCurrentLevel));
+        data.CurrentLevel = PersistData::MaxCurrentLevel;
+    }
     data.LevelCounter = pick->levelCounter;
     SceneManager::LoadScene(pick->entry + 1);
     data.Save();

@@ -11,7 +11,8 @@ public:
     float HighScoreSignPositionZ = 0.0f;
     int EndGameObstacleHealthReduceAmount = 0;
     int EndGameDestroyPower = 0;
-    // Levels completed + 1: the level number reported and shown.
+    // Levels completed + 1: the level number reported and shown. Never advanced past MaxCurrentLevel;
+    // a record above it (an edited save) is faulty.
     int CurrentLevel = 1;
     // One more than the position in the level order of the running level.
     int LevelCounter = 1;
@@ -45,6 +46,8 @@ public:
     float MaxIncomeCost = std::numeric_limits<float>::max();
     float HighScore = 0.0f;
     float HighScoreSignLastZPosition = 0.0f;
+
+    static constexpr int MaxCurrentLevel = 1'000'000'000;
 
     PersistData() = default;
     PersistData(const PersistData&) = default;

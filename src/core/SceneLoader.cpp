@@ -11,8 +11,12 @@ void SceneLoader::Awake() {
     const int last = SceneManager::sceneCountInBuildSettings() - 1;
     auto isLevel = [&](int index) { return index >= _firstLevelBuildIndex && index <= last; };
 
-    int index = data.CurrentLevel + 1;
-    if (index > last) index = data.LastLevelIndex;
+    int index = data.LastLevelIndex;
+    if (data.CurrentLevel > PersistData::MaxCurrentLevel || data.CurrentLevel < -PersistData::MaxCurrentLevel)
+        Debug::LogWarning("progress CurrentLevel " + std::to_string(data.CurrentLevel) +
+                          " is out of range; opening the level last running");
+    else if (data.CurrentLevel + 1 <= last)
+        index = data.CurrentLevel + 1;
     if (!isLevel(index)) {
         // A damaged or edited record: the last level played if that still exists, else the first level.
         const int fallback = isLevel(data.LastLevelIndex) ? data.LastLevelIndex : _firstLevelBuildIndex;

@@ -34,6 +34,10 @@ TEST_F(BootFlowTest, TheBootSceneOpensTheLevelTheRecordStandsAt) {
         {R"({"CurrentLevel":0,"LastLevelIndex":9})", 9, true},
         {R"({"CurrentLevel":40,"LastLevelIndex":99})", 2, true},
         {R"({"CurrentLevel":-5,"LastLevelIndex":1})", 2, true}, // 1 is the shared scene, not a level
+        // Level numbers no player reaches (an edited record) must not wrap around.
+        {R"({"CurrentLevel":2147483647,"LastLevelIndex":9})", 9, true},
+        {R"({"CurrentLevel":2147483647})", 6, true},
+        {R"({"CurrentLevel":-2147483648,"LastLevelIndex":9})", 9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.save ? c.save : "no file");

@@ -202,6 +202,8 @@ TEST_F(GameFlowTest, ARecordPointingOutsideTheOrderResumesWhereTheOrderLoops) {
         {R"({"CurrentLevel":21,"LevelCounter":21,"LevelLoopStartIndex":0})", LastBuildIndex, 2, 1},
         {R"({"CurrentLevel":21,"LevelCounter":21,"LevelLoopStartIndex":30})", LastBuildIndex, 2, 1},
         {R"({"CurrentLevel":4,"LevelCounter":40})", 5, 11, 10},
+        {R"({"CurrentLevel":21,"LevelCounter":21,"LevelLoopStartIndex":-2147483648})", LastBuildIndex, 2, 1},
+        {R"({"CurrentLevel":4,"LevelCounter":2147483647})", 5, 11, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.save);
@@ -270,5 +272,29 @@ TEST_F(GameFlowTest, GameAnalyticsStartsAtOnceOrAfterTheTrackingAnswerOnTheIPhon
         } else {
             EXPECT_EQ(events, (std::vector<std::string>{"initialize"}));
         }
+    }
+}
+
+TEST_F(GameFlowTest, ALevelNumberAtTheEndOfItsRangeStaysThereInsteadOfWrappingAround) {
+    struct Case {
+        int current, saved;
+        bool warns;
+    };
+    const Case cases[] = {
+        {PersistData::MaxCurrentLevel - 1, PersistData::MaxCurrentLevel, false},
+        {PersistData::MaxCurrentLevel, PersistData::MaxCurrentLevel, true},
+        {2147483647, PersistData::MaxCurrentLevel, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        Relaunch();
+        WriteFile(SaveFile(), R"({"CurrentLevel":)" + std::to_string(c.current) + R"(,"LevelCounter":3})");
+        Open(4);
+        Debug::Capture log;
+        Complete();
+        EXPECT_EQ(Running(), 5);
+        EXPECT_EQ(ReadSave()["CurrentLevel"], c.saved);
+        EXPECT_EQ(log.Contains(Debug::Level::Warning, "CurrentLevel"), c.warns);
+        EXPECT_EQ(log.Count(Debug::Level::Error), 0u);
     }
 }
