@@ -1,43 +1,40 @@
 #pragma once
 // Draws the loaded scenes with OpenGL: a FrameSystem whose OnRender draws one frame into the window.
-// Order: opaque meshes (lit by one directional light plus ambient), then blended things sorted back to
-// front (faded meshes, trails, lines, particles, sprites, world labels), then world-space canvases, then
-// the screen-space canvases on top. The view comes from the main Camera (or the default view).
 // Lives inside the window's GL context: create it after the Window and destroy it before.
+//
+// A frame runs three passes over one shared RenderContext (shaders, GPU caches, glyph atlas, view, light):
+//   ScenePass  (ScenePass.h)  the view and light from the scene; meshes as draw items; then every item,
+//                             opaque ones front to back (lit by one directional light plus ambient), blended
+//                             ones back to front.
+//   StreamPass (StreamPass.h) geometry rebuilt each frame — lines, trails, particles, sprites, world labels
+//                             — streamed into one buffer and handed to the scene pass as draw items.
+//   UiPass     (UiPass.h)     world-space canvases in the scene, then the screen-space canvases on top.
+// The view comes from the main Camera (or the default view).
+//
+// Adding a renderer kind (a new Renderer subclass in platform/graphics):
+//   1. Write the pass member that turns one renderer into draw items, for example
+//      `void StreamPass::AddRope(const RopeRenderer& r)` — stream its geometry into the pass's buffer and
+//      finish with AddItem (StreamPass), or upload a Mesh through the context's cache and Add a DrawItem
+//      (ScenePass::AddMeshItems does this).
+//   2. Give it an entry in that pass's AddEntries: `table.Add<RopeRenderer, &StreamPass::AddRope>(*this);`.
+// The renderers are walked once per frame in creation order and each goes to its kind's entry
+// (RendererTable.h); a kind without an entry is skipped with a warning. No other file changes.
 #include "platform/Engine.h"
 #include "render/Bitmap.h"
+#include "render/RenderStats.h"
 #include "render/RenderView.h"
+#include "render/ShaderLibrary.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class Window;
 class GlyphAtlas;
 
-namespace detail {
-// The renderer's shader bodies (without the version line), for checks that they build as GLSL ES 3.00 too.
-struct ShaderSource {
-    const char* name;
-    const char* vertex;
-    const char* fragment;
-};
-std::vector<ShaderSource> RendererShaderSources();
-} // namespace detail
-
 class GlRenderer final : public FrameSystem {
 public:
     // What the last frame cost; uploads count since the renderer was made.
-    struct Stats {
-        int drawCalls = 0;
-        int triangles = 0;
-        int opaqueItems = 0;
-        int blendedItems = 0;
-        int uiBatches = 0;
-        int meshUploads = 0;   // whole meshes sent to the GPU (new mesh or changed triangles)
-        int vertexUpdates = 0; // vertex data re-sent for a changed shape (blend-shape weights)
-        int textureUploads = 0;
-    };
+    using Stats = RenderStats;
 
     // Builds the shader programs and the glyph atlas; nullptr with a reason in error. window may be
     // nullptr when the caller renders with Render(width, height) itself.

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/camera/Camera.h"
@@ -354,6 +355,30 @@ TEST_F(RenderTest, AWorldLabelDrawsItsTextAtItsObject) {
     EXPECT_EQ(elsewhere, 0);
     label->SetText("");
     EXPECT_EQ(CountNear(Frame(), 1.0f, 1.0f, 1.0f), 0);
+}
+
+// ---- renderer kinds ----
+
+namespace {
+// A renderer type the renderer was never told about.
+class UnknownRenderer final : public Renderer {
+public:
+    Bounds localBounds() const override { return {}; }
+};
+} // namespace
+
+TEST_F(RenderTest, ARendererOfAKindWithoutADrawFunctionIsSkippedWithOneWarning) {
+    LookAlongZ();
+    GameObject::New("Odd")->AddComponent<UnknownRenderer>();
+    GameObject::New("Odd too")->AddComponent<UnknownRenderer>();
+    Quad("Known", {0.0f, 0.0f, 0.0f}, 2.0f, Flat(Color::Red()));
+    Debug::Capture log;
+    Bitmap image = Frame();
+    Frame();
+    EXPECT_TRUE(Near(image.At(Width / 2, Height / 2), 1.0f, 0.0f, 0.0f)) << "the known kinds still draw";
+    EXPECT_EQ(renderer().stats().opaqueItems, 1);
+    EXPECT_EQ(log.Count(Debug::Level::Warning), 1u) << "one warning per kind, not per renderer or frame";
+    EXPECT_TRUE(log.Contains(Debug::Level::Warning, "UnknownRenderer"));
 }
 
 // ---- shaders ----

@@ -3,6 +3,8 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 namespace {
 uint64_t g_nextCreationOrder = 1;
@@ -11,6 +13,11 @@ std::vector<Renderer*>& Registry() {
     static std::vector<Renderer*>& r =
         *new std::vector<Renderer*>; // never destroyed: objects may die at exit
     return r;
+}
+
+std::unordered_map<std::type_index, int>& Kinds() {
+    static std::unordered_map<std::type_index, int>& k = *new std::unordered_map<std::type_index, int>;
+    return k;
 }
 
 bool EarlierCreated(const Renderer* a, uint64_t order) {
@@ -87,6 +94,16 @@ bool Renderer::isMaterialInstanced(int slot) const {
 
 Bounds Renderer::bounds() const {
     return localBounds().Transformed(transform()->localToWorldMatrix());
+}
+
+int Renderer::KindOf(const std::type_info& type) {
+    auto& kinds = Kinds();
+    return kinds.try_emplace(std::type_index(type), static_cast<int>(kinds.size())).first->second;
+}
+
+int Renderer::kind() const {
+    if (_kind < 0) _kind = KindOf(typeid(*this));
+    return _kind;
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {

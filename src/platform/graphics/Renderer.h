@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class Renderer : public Behaviour {
@@ -53,6 +54,13 @@ public:
     // Grows with every renderer made (copies included); orders the registry.
     uint64_t creationOrder() const { return _creationOrder; }
 
+    // The renderer's concrete type as a small number, dense from 0 and the same for every renderer of that
+    // type (KindOf<T>() gives a type's number): draw code keeps a table indexed by it instead of testing
+    // each renderer's type. Worked out on the first call and kept.
+    int kind() const;
+    template <class T> static int KindOf() { return KindOf(typeid(T)); }
+    static int KindOf(const std::type_info& type);
+
     // Every renderer enabled on an active object in a loaded scene, in creation order. Maintained as
     // renderers are enabled and disabled, so reading it costs nothing. Pointers are valid until the next
     // enable, disable or destroy; do not change renderers while walking it.
@@ -76,4 +84,5 @@ private:
     int _sortingOrder = 0;
     uint64_t _creationOrder;
     bool _registered = false;
+    mutable int _kind = -1;
 };

@@ -111,3 +111,23 @@ TEST_F(RendererRegistryTest, LightsHaveTheirOwnRegistry) {
     EXPECT_TRUE(Light::enabledLights().empty());
     EXPECT_TRUE(Renderer::enabledRenderers().empty());
 }
+
+TEST_F(RendererRegistryTest, RenderersOfOneTypeShareOneKindNumberAndCopiesKeepIt) {
+    auto* mesh = GameObject::New("Mesh")->AddComponent<MeshRenderer>();
+    auto* otherMesh = GameObject::New("Other")->AddComponent<MeshRenderer>();
+    auto* skin = GameObject::New("Skin")->AddComponent<SkinnedMeshRenderer>();
+    auto* line = GameObject::New("Line")->AddComponent<LineRenderer>();
+    auto* copy = Instantiate(mesh->gameObject())->GetComponent<MeshRenderer>();
+    Renderer* base = copy; // the kind is the object's own type, whatever the pointer says
+    EXPECT_EQ(mesh->kind(), otherMesh->kind());
+    EXPECT_EQ(base->kind(), mesh->kind());
+    EXPECT_EQ(mesh->kind(), Renderer::KindOf<MeshRenderer>());
+    EXPECT_EQ(skin->kind(), Renderer::KindOf<SkinnedMeshRenderer>());
+    std::vector<int> kinds = {mesh->kind(), skin->kind(), line->kind()};
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(std::unique(kinds.begin(), kinds.end()), kinds.end()) << "different types need different kinds";
+    for (int k : kinds) {
+        EXPECT_GE(k, 0);
+        EXPECT_LT(k, 64) << "kinds index a table: they stay small";
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// What the renderer's last frame cost; the upload counts run since the renderer was made.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int opaqueItems = 0;
+    int blendedItems = 0;
+    int uiBatches = 0;
+    int meshUploads = 0;   // whole meshes sent to the GPU (new mesh or changed triangles)
+    int vertexUpdates = 0; // vertex data re-sent for a changed shape (blend-shape weights)
+    int textureUploads = 0;
+};

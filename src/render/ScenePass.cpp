@@ -1,0 +1,196 @@
+#include "render/ScenePass.h"
+
+#include "platform/GameObject.h"
+#include "platform/camera/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
+#include "render/RendererTable.h"
+
+#include <algorithm>
+
+void ScenePass::AddEntries(RendererTable& table) {
+    table.Add<MeshRenderer, &ScenePass::AddMeshRenderer>(*this);
+    table.Add<SkinnedMeshRenderer, &ScenePass::AddSkinnedMeshRenderer>(*this);
+}
+
+void ScenePass::Begin() {
+    ResolveView();
+    ResolveLight();
+    _opaque.clear();
+    _blended.clear();
+}
+
+void ScenePass::ResolveView() {
+    float aspect = _c.height > 0 ? static_cast<float>(_c.width) / static_cast<float>(_c.height) : 1.0f;
+    Camera* camera = Camera::main();
+    if (!camera) {
+        for (Camera* c : FindObjectsOfType<Camera>())
+            if (c->isActiveAndEnabled()) {
+                camera = c;
+                break;
+            }
+    }
+    if (!camera) {
+        _c.view = RenderView::Default(aspect);
+        _clearColor = RenderSettings::backgroundColor();
+        return;
+    }
+    _c.view = RenderView();
+    _c.view.position = camera->transform()->position();
+    _c.view.rotation = camera->transform()->rotation();
+    _c.view.fieldOfView = camera->fieldOfView();
+    _c.view.nearClip = camera->nearClipPlane();
+    _c.view.farClip = camera->farClipPlane();
+    _c.view.orthographic = camera->orthographic();
+    _c.view.orthographicSize = camera->orthographicSize();
+    _c.view.aspect = aspect;
+    _c.view.Update();
+    _clearColor = camera->backgroundColor();
+}
+
+void ScenePass::ResolveLight() {
+    _c.light.ambient = RenderSettings::ambientLight();
+    const auto& lights = Light::enabledLights();
+    if (lights.empty()) {
+        // A scene without a light still reads: a sun from above, slightly from the camera's side.
+        _c.light.toLight = glm::normalize(Vector3(-0.35f, 0.85f, -0.4f));
+        _c.light.color = {1.0f, 0.98f, 0.94f, 1.0f};
+        return;
+    }
+    const Light& light = *lights.front();
+    Vector3 direction = light.direction();
+    _c.light.toLight = glm::length(direction) > 0.0f ? -glm::normalize(direction) : Vec3::up;
+    _c.light.color = light.color() * light.intensity();
+}
+
+void ScenePass::AddMeshRenderer(const MeshRenderer& r) {
+    if (const Mesh* mesh = r.drawnMesh()) AddMeshItems(r, *mesh, false);
+}
+
+void ScenePass::AddSkinnedMeshRenderer(const SkinnedMeshRenderer& r) {
+    if (const Mesh* mesh = r.deformedMesh()) AddMeshItems(r, *mesh, mesh != r.sharedMesh().get());
+}
+
+void ScenePass::AddMeshItems(const Renderer& r, const Mesh& mesh, bool deforming) {
+    if (mesh.vertexCount() == 0 || mesh.triangleIndexCount() == 0) return;
+    GpuCache::MeshEntry& e = _c.cache.Upload(mesh, deforming);
+    const auto& materials = r.sharedMaterials();
+    Matrix4x4 model = r.transform()->localToWorldMatrix();
+    Bounds box = r.bounds();
+    // Opaque things sort by the box's near side (of nested shells the outer one is nearer and is drawn
+    // first, hiding the rest); blended ones by their centre, back to front.
+    float centreDepth = glm::dot(box.center - _c.view.position, _c.view.forward());
+    float nearDepth = centreDepth - glm::length(box.extents);
+    // The view mirrors z, so a front face wound counter-clockwise in the world shows clockwise on screen;
+    // a mirroring model matrix or a mesh wound the other way turns that round again.
+    bool clockwise = !e.windingFlipped;
+    if (glm::determinant(model) < 0.0f) clockwise = !clockwise;
+    GLenum frontFace = clockwise ? GL_CW : GL_CCW;
+    for (size_t s = 0; s < e.subMeshes.size(); ++s) {
+        if (e.subMeshes[s].second == 0) continue;
+        const Material* material = nullptr;
+        if (!materials.empty()) material = materials[std::min(s, materials.size() - 1)].get();
+        DrawItem item;
+        item.mesh = e.gpu.get();
+        item.first = e.subMeshes[s].first;
+        item.count = e.subMeshes[s].second;
+        item.model = model;
+        ApplyMaterial(item, material, _c.cache);
+        if (item.color.a <= 0.0f && item.blended) continue;
+        item.sortingOrder = r.sortingOrder();
+        item.depth = item.blended ? centreDepth : nearDepth;
+        item.order = r.creationOrder();
+        item.frontFace = frontFace;
+        Add(item);
+    }
+}
+
+void ScenePass::Add(const DrawItem& item) {
+    (item.blended ? _blended : _opaque).push_back(item);
+}
+
+void ScenePass::Draw() {
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.lit != b.lit) return a.lit;
+        return a.depth < b.depth; // front to back: hidden pixels fail the depth test early
+    });
+    std::stable_sort(_blended.begin(), _blended.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth; // back to front
+        return a.order < b.order;
+    });
+    _c.stats.opaqueItems = static_cast<int>(_opaque.size());
+    _c.stats.blendedItems = static_cast<int>(_blended.size());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _c.width, _c.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawItems(_opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(_blended);
+    glDisable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawItems(const std::vector<DrawItem>& items) {
+    int current = -1;
+    GLenum cullFace = 0; // culling is off when a pass starts
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const DrawItem& item : items) {
+        bool textured = item.texture != _c.cache.white();
+        int index = (item.lit ? 2 : 0) + (textured ? 1 : 0);
+        ShaderLibrary::Variant& variant = _c.shaders.Get(item.lit, textured);
+        ShaderProgram& program = variant.program;
+        const ShaderLocations& loc = variant.locations;
+        if (current != index) {
+            program.Use();
+            glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, &_c.view.viewProjection[0][0]);
+            if (textured) glUniform1i(loc.texture, 0);
+            if (item.lit) {
+                glUniform3f(loc.toLight, _c.light.toLight.x, _c.light.toLight.y, _c.light.toLight.z);
+                glUniform3f(loc.lightColor, _c.light.color.r, _c.light.color.g, _c.light.color.b);
+                glUniform3f(loc.ambient, _c.light.ambient.r, _c.light.ambient.g, _c.light.ambient.b);
+            }
+            current = index;
+        }
+        glUniformMatrix4fv(loc.model, 1, GL_FALSE, &item.model[0][0]);
+        if (item.lit) {
+            Matrix4x4 normalMatrix = glm::transpose(glm::inverse(item.model));
+            glUniformMatrix4fv(loc.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        }
+        if (textured) {
+            glUniform4f(loc.uvTransform, item.uvTransform.x, item.uvTransform.y, item.uvTransform.z,
+                        item.uvTransform.w);
+            item.texture->Bind(0);
+        }
+        glUniform4f(loc.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        if (item.frontFace != cullFace) {
+            if (item.frontFace == 0) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                if (cullFace == 0) glEnable(GL_CULL_FACE);
+                glFrontFace(item.frontFace);
+            }
+            cullFace = item.frontFace;
+        }
+        item.mesh->Draw(item.first, item.count);
+        _c.stats.drawCalls++;
+        _c.stats.triangles += item.count / 3;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The world: resolves the view and the light, gathers the meshes (MeshRenderer, SkinnedMeshRenderer) as
+// draw items, takes the items other passes add (the stream pass's ribbons, particles, sprites, labels),
+// then draws the opaque ones front to back and the blended ones back to front.
+#include "render/DrawItem.h"
+#include "render/RenderContext.h"
+
+#include <vector>
+
+class Mesh;
+class MeshRenderer;
+class Renderer;
+class RendererTable;
+class SkinnedMeshRenderer;
+
+class ScenePass {
+public:
+    explicit ScenePass(RenderContext& context) : _c(context) {}
+    void AddEntries(RendererTable& table);
+
+    // Starts a frame of _c.width x _c.height: the view and the light from the scene, empty lists.
+    void Begin();
+    // Queues one item (opaque or blended by its material).
+    void Add(const DrawItem& item);
+    // Clears the picture and draws the queued items, leaving depth testing on and depth writes off.
+    void Draw();
+
+private:
+    void AddMeshRenderer(const MeshRenderer& r);
+    void AddSkinnedMeshRenderer(const SkinnedMeshRenderer& r);
+    void AddMeshItems(const Renderer& r, const Mesh& mesh, bool deforming);
+    void ResolveView();
+    void ResolveLight();
+    void DrawItems(const std::vector<DrawItem>& items);
+
+    RenderContext& _c;
+    Color _clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+    std::vector<DrawItem> _opaque, _blended;
+};
