@@ -1,5 +1,6 @@
 #include "platform/Component.h"
 
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
@@ -8,11 +9,18 @@
 Component::Component(const Component& other) : Object(other), _cloner(other._cloner) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::name() const { return _gameObject->name(); }
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+Transform* Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled), _hooks(other._hooks) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), _enabled(other._enabled), _hooks(other._hooks) {}
 
 Behaviour::~Behaviour() {
     Engine::UnregisterUpdate(this);
@@ -29,18 +37,31 @@ void Behaviour::SetEnabled(bool value) {
         detail::Lifecycle::Deactivate(*this);
 }
 
-void Behaviour::Update() { _hooks &= ~HasUpdate; }
-void Behaviour::LateUpdate() { _hooks &= ~HasLateUpdate; }
+void Behaviour::Update() {
+    _hooks &= ~HasUpdate;
+}
+void Behaviour::LateUpdate() {
+    _hooks &= ~HasLateUpdate;
+}
 void Behaviour::OnTriggerEnter(Collider&) {}
 void Behaviour::OnTriggerExit(Collider&) {}
 
 uint64_t Behaviour::StartRoutine(Routine routine) {
-    if (!gameObject() || !gameObject()->activeInHierarchy()) return 0; // an inactive owner cannot run routines
+    if (!gameObject() || !gameObject()->activeInHierarchy()) {
+        // An inactive owner cannot run routines; the routine's frame is dropped unrun.
+        Debug::LogError("StartRoutine: '" + (gameObject() ? gameObject()->name() : std::string("?")) +
+                        "' is not active, so its routine does not start");
+        return 0;
+    }
     return RoutineScheduler::Start(std::move(routine), id());
 }
 
-void Behaviour::StopRoutine(uint64_t handle) { RoutineScheduler::Stop(handle); }
-void Behaviour::StopAllRoutines() { RoutineScheduler::StopAll(id()); }
+void Behaviour::StopRoutine(uint64_t handle) {
+    RoutineScheduler::Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::StopAll(id());
+}
 
 namespace {
 Routine Repeat(std::function<void()> action, float firstDelay, float period) {
@@ -58,6 +79,7 @@ void Behaviour::InvokeRepeating(std::function<void()> action, float firstDelay, 
 }
 
 void Behaviour::CancelInvoke() {
-    for (uint64_t h : _invokes) RoutineScheduler::Stop(h);
+    for (uint64_t h : _invokes)
+        RoutineScheduler::Stop(h);
     _invokes.clear();
 }

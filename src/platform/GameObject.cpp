@@ -1,13 +1,13 @@
 #include "platform/GameObject.h"
 
-#include <algorithm>
-#include <functional>
-
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Lifecycle.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
+
+#include <algorithm>
+#include <functional>
 
 // ---- lifecycle ----
 
@@ -83,7 +83,8 @@ bool Lifecycle::RunLateUpdate(Behaviour& b) {
 void Lifecycle::Unload(Scene& scene) {
     scene._live = false;
     auto& objects = scene._objects;
-    for (size_t i = 0; i < objects.size(); ++i) objects[i]->RefreshActive();
+    for (size_t i = 0; i < objects.size(); ++i)
+        objects[i]->RefreshActive();
     for (size_t i = 0; i < objects.size(); ++i) {
         objects[i]->_destroyPending = true;
         DestroyComponents(*objects[i]);
@@ -98,9 +99,11 @@ void Lifecycle::MakeLive(Scene& scene) {
     scene._live = true;
     std::function<void(GameObject&, bool)> mark = [&](GameObject& go, bool parentActive) {
         go._activeInHierarchy = parentActive && go._activeSelf;
-        for (Transform* child : go._transform->children()) mark(*child->gameObject(), go._activeInHierarchy);
+        for (Transform* child : go._transform->children())
+            mark(*child->gameObject(), go._activeInHierarchy);
     };
-    for (GameObject* root : scene._roots) mark(*root, true);
+    for (GameObject* root : scene._roots)
+        mark(*root, true);
     auto& objects = scene._objects;
     size_t count = objects.size();
     for (size_t i = 0; i < count && i < objects.size(); ++i)
@@ -125,8 +128,9 @@ void Lifecycle::DestroyNow(GameObject& go) {
     }
     if (!scene) return;
     auto& objects = scene->_objects;
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& p) { return p->_destroyPending; }),
-                  objects.end());
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(), [](const auto& p) { return p->_destroyPending; }),
+        objects.end());
 }
 
 void Lifecycle::DestroyNow(Component& c) {
@@ -137,7 +141,8 @@ void Lifecycle::DestroyNow(Component& c) {
     c._destroyed = true;
     if (c._awoken) c.OnDestroy();
     auto& list = go._components;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 } // namespace detail
@@ -175,7 +180,9 @@ GameObject* GameObject::New(std::string name, Scene& scene) {
     return go;
 }
 
-bool GameObject::isTemplate() const { return _scene && _scene->kind() == Scene::Kind::Template; }
+bool GameObject::isTemplate() const {
+    return _scene && _scene->kind() == Scene::Kind::Template;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -210,7 +217,8 @@ void GameObject::RefreshActive() {
 void GameObject::ForEachInSubtree(const std::function<void(GameObject&)>& fn) {
     fn(*this);
     std::vector<Transform*> kids = _transform->children();
-    for (Transform* child : kids) child->gameObject()->ForEachInSubtree(fn);
+    for (Transform* child : kids)
+        child->gameObject()->ForEachInSubtree(fn);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
@@ -252,12 +260,18 @@ GameObject* GameObject::Find(std::string_view name) {
 namespace {
 void CollectPreOrder(const GameObject& go, std::vector<const GameObject*>& out) {
     out.push_back(&go);
-    for (Transform* child : go.transform()->children()) CollectPreOrder(*child->gameObject(), out);
+    for (Transform* child : go.transform()->children())
+        CollectPreOrder(*child->gameObject(), out);
 }
 } // namespace
 
 GameObject* GameObject::CloneTree(const GameObject& original, Transform* parent, Scene& scene,
                                   const Vector3* position, const Quaternion* rotation) {
+    if (parent && parent->gameObject()->_destroyPending) {
+        Debug::LogError("Instantiate: the copy of '" + original._name + "' cannot go under '" +
+                        parent->name() + "', which is being destroyed; it is made a root of its scene");
+        parent = nullptr;
+    }
     std::vector<const GameObject*> sources;
     CollectPreOrder(original, sources);
 
@@ -308,7 +322,8 @@ GameObject* GameObject::CloneTree(const GameObject& original, Transform* parent,
 
     // Rebuild the hierarchy: every source child maps to the copy at the same pre-order position.
     std::unordered_map<const GameObject*, GameObject*> twin;
-    for (size_t i = 0; i < sources.size(); ++i) twin[sources[i]] = copies[i];
+    for (size_t i = 0; i < sources.size(); ++i)
+        twin[sources[i]] = copies[i];
     for (size_t i = 1; i < sources.size(); ++i) {
         GameObject* copyParent = twin[sources[i]->transform()->parent()->gameObject()];
         copies[i]->_transform->_parent = copyParent->_transform;
@@ -350,12 +365,14 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
     return GameObject::CloneTree(*original, parent, SceneForCopy(parent), &position, &rotation);
 }
 
-Component* detail::TwinInCopy(const Component* original, GameObject* copyRoot, const GameObject* originalRoot) {
+Component* detail::TwinInCopy(const Component* original, GameObject* copyRoot,
+                              const GameObject* originalRoot) {
     std::vector<int> path;
     for (const Transform* t = original->transform(); t != originalRoot->transform(); t = t->parent())
         path.push_back(t->GetSiblingIndex());
     GameObject* at = copyRoot;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) at = at->transform()->GetChild(*it)->gameObject();
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        at = at->transform()->GetChild(*it)->gameObject();
     const auto& srcComponents = original->gameObject()->components();
     for (size_t i = 0; i < srcComponents.size(); ++i)
         if (srcComponents[i].get() == original) return at->components()[i].get();
@@ -371,7 +388,8 @@ void Destroy(GameObject* object, float delay) {
 void Destroy(Component* component, float delay) {
     if (!component) return;
     if (dynamic_cast<Transform*>(component)) {
-        Debug::LogError("Destroy: a Transform cannot be destroyed without its object ('" + component->name() + "')");
+        Debug::LogError("Destroy: a Transform cannot be destroyed without its object ('" + component->name() +
+                        "')");
         return;
     }
     Engine::QueueDestroy(component, delay);
@@ -379,6 +397,10 @@ void Destroy(Component* component, float delay) {
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
+    if (object->_destroyPending) {
+        Debug::LogError("DontDestroyOnLoad: '" + object->name() + "' is being destroyed");
+        return;
+    }
     if (object->transform()->parent()) {
         Debug::LogWarning("DontDestroyOnLoad only works for root objects ('" + object->name() + "')");
         return;

@@ -1,13 +1,13 @@
 #include "platform/Routine.h"
 
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
 #include <exception>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
 
 namespace {
 struct Entry {
@@ -93,6 +93,23 @@ void Resume(size_t i) {
         Resume(state().index[parent]);
 }
 
+// Runs a WaitUntil condition. The condition is game code: it may stop its own routine (directly or by
+// deactivating the owner) or start others, so the entry is marked running while it runs (a stop then only
+// marks it cancelled, and the frame holding the condition stays alive) and looked up again afterwards.
+bool ConditionHolds(uint64_t id) {
+    Entry* e = FindEntry(id);
+    std::function<bool()>& until = e->handle.promise().until;
+    if (!until) return true;
+    e->running = true;
+    bool holds = until();
+    e = FindEntry(id);
+    if (!e) return false; // the scheduler was reset under it
+    e->running = false;
+    if (!e->cancelled) return holds;
+    Finish(*e);
+    return false;
+}
+
 bool WaitOver(Entry& e) {
     auto& p = e.handle.promise();
     uint64_t frame = Time::FrameCount();
@@ -110,7 +127,7 @@ bool WaitOver(Entry& e) {
         p.remaining -= Time::UnscaledDeltaTime();
         return p.remaining <= 0.0f;
     case Routine::Wait::Until:
-        return frame >= p.readyFrame && (!p.until || p.until());
+        return frame >= p.readyFrame && ConditionHolds(e.id);
     case Routine::Wait::Child:
         return FindEntry(p.child) == nullptr;
     }
@@ -218,7 +235,9 @@ void RoutineScheduler::Step() {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = s.entries[i];
         if (e.id == 0 || e.running) continue;
-        if (WaitOver(e)) Resume(i);
+        uint64_t id = e.id;
+        // A condition may have grown the list (moving e) or ended this routine.
+        if (WaitOver(e) && FindEntry(id)) Resume(i);
     }
     s.stepping = false;
     Compact();

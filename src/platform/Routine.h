@@ -12,11 +12,11 @@
 // NextFrame, WaitUntil, and another Routine (resumes when that one ends). A routine is cancelled with its
 // owner (deactivate or destroy); its frame is destroyed then, running no more of its code.
 // Parameters of a coroutine are copied into it; never capture locals by reference in a routine lambda.
+#include "platform/Object.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-
-#include "platform/Object.h"
 
 struct WaitForSeconds {
     float seconds;
@@ -25,7 +25,12 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct NextFrame {};
+// Resumes in the first frame (after this one) in which the condition holds. The condition may end its
+// own routine (stop it, deactivate its owner); the routine's frame stays alive until the condition returns.
 struct WaitUntil {
+    // A constructor, not an aggregate: g++ 12 destroys a capturing lambda written inside an aggregate
+    // co_await operand a second time when the routine is destroyed at that wait.
+    WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/SceneManager.h"
 
-#include <algorithm>
-#include <deque>
-
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
+
+#include <algorithm>
+#include <deque>
 
 namespace {
 struct PendingLoad {
@@ -30,7 +30,9 @@ State& state() {
     return s;
 }
 
-void Unload(Scene& scene) { detail::Lifecycle::Unload(scene); }
+void Unload(Scene& scene) {
+    detail::Lifecycle::Unload(scene);
+}
 
 const SceneManager::Entry* FindByName(const std::string& name, int* buildIndex) {
     State& s = state();
@@ -63,7 +65,8 @@ void Perform(const PendingLoad& load) {
         // handlers go down with it instead of into a stray scene.
         std::vector<std::unique_ptr<Scene>> old = std::move(s.loaded);
         s.loaded.clear();
-        for (auto& scene : old) Unload(*scene);
+        for (auto& scene : old)
+            Unload(*scene);
         Engine::FlushDestroyed();
         s.active = nullptr;
     }
@@ -81,9 +84,13 @@ void Perform(const PendingLoad& load) {
 }
 } // namespace
 
-std::vector<Scene*> detail::LoadedScenes() { return SceneManager::loadedScenes(); }
+std::vector<Scene*> detail::LoadedScenes() {
+    return SceneManager::loadedScenes();
+}
 
-void SceneManager::SetBuildList(std::vector<Entry> entries) { state().buildList = std::move(entries); }
+void SceneManager::SetBuildList(std::vector<Entry> entries) {
+    state().buildList = std::move(entries);
+}
 
 void SceneManager::AddScene(std::string name, Builder build) {
     auto& named = state().named;
@@ -95,12 +102,15 @@ void SceneManager::AddScene(std::string name, Builder build) {
     named.push_back({std::move(name), std::move(build)});
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(state().buildList.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(state().buildList.size());
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-        Debug::LogError("LoadScene: build index " + std::to_string(buildIndex) + " is not in the build list (" +
-                        std::to_string(sceneCountInBuildSettings()) + " scenes)");
+        Debug::LogError("LoadScene: build index " + std::to_string(buildIndex) +
+                        " is not in the build list (" + std::to_string(sceneCountInBuildSettings()) +
+                        " scenes)");
         return;
     }
     state().pending.push_back({buildIndex, {}, LoadSceneMode::Single});
@@ -120,7 +130,8 @@ void SceneManager::ProcessPendingLoads() {
     // Loads requested while these run (a boot scene opening a level) wait for the next frame.
     std::deque<PendingLoad> now;
     now.swap(s.pending);
-    for (const auto& load : now) Perform(load);
+    for (const auto& load : now)
+        Perform(load);
 }
 
 Scene& SceneManager::CreateScene(const std::string& name) {
@@ -139,13 +150,16 @@ Scene* SceneManager::GetActiveScene() {
     return s.active;
 }
 
-int SceneManager::ActiveBuildIndex() { return GetActiveScene()->buildIndex(); }
+int SceneManager::ActiveBuildIndex() {
+    return GetActiveScene()->buildIndex();
+}
 
 std::vector<Scene*> SceneManager::loadedScenes() {
     State& s = state();
     std::vector<Scene*> out;
     out.reserve(s.loaded.size() + 1);
-    for (auto& scene : s.loaded) out.push_back(scene.get());
+    for (auto& scene : s.loaded)
+        out.push_back(scene.get());
     if (s.keep) out.push_back(s.keep.get());
     return out;
 }
@@ -165,20 +179,41 @@ Scene& SceneManager::DontDestroyScene() {
     return *s.keep;
 }
 
-Scene* SceneManager::SceneUnderConstruction() { return state().underConstruction; }
-bool SceneManager::HasPendingLoad() { return !state().pending.empty(); }
+Scene* SceneManager::SceneUnderConstruction() {
+    return state().underConstruction;
+}
+bool SceneManager::HasPendingLoad() {
+    return !state().pending.empty();
+}
 
 void SceneManager::UnloadAll() {
     State& s = state();
-    s.pending.clear();
-    std::vector<std::unique_ptr<Scene>> old = std::move(s.loaded);
-    s.loaded.clear();
-    s.active = nullptr;
-    for (auto& scene : old) Unload(*scene);
-    if (s.keep) {
-        Unload(*s.keep);
-        s.keep.reset();
+    // Each scene is the active one while it unloads, so what its OnDisable/OnDestroy handlers make goes
+    // down with it. A handler may still open a scene (DontDestroyOnLoad, CreateScene): go round again
+    // until nothing is left, a few rounds at most.
+    for (int round = 0; round < 8 && (!s.loaded.empty() || s.keep); ++round) {
+        std::vector<std::unique_ptr<Scene>> old = std::move(s.loaded);
+        s.loaded.clear();
+        for (auto& scene : old) {
+            s.active = scene.get();
+            Unload(*scene);
+        }
+        if (s.keep) {
+            std::unique_ptr<Scene> keep = std::move(s.keep);
+            s.active = keep.get();
+            Unload(*keep);
+        }
+        s.active = nullptr;
     }
+    if (!s.loaded.empty() || s.keep)
+        Debug::LogError(
+            "SceneManager: scenes kept opening while everything unloaded; the last ones are dropped");
+    s.loaded.clear();
+    s.keep.reset();
+    s.active = nullptr;
+    s.pending.clear();
 }
 
-void SceneManager::MakeLive(Scene& scene) { detail::Lifecycle::MakeLive(scene); }
+void SceneManager::MakeLive(Scene& scene) {
+    detail::Lifecycle::MakeLive(scene);
+}

@@ -1,12 +1,31 @@
 #include "platform/Time.h"
 
-#include <algorithm>
+#include "platform/Debug.h"
 
-void Time::SetTimeScale(float scale) { _timeScale = std::max(0.0f, scale); }
-void Time::SetFixedDeltaTime(float seconds) { _fixedDeltaTime = std::max(1e-4f, seconds); }
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+void Time::SetTimeScale(float scale) {
+    if (!std::isfinite(scale)) {
+        Debug::LogError("Time: time scale " + std::to_string(scale) + " ignored; it stays " +
+                        std::to_string(_timeScale));
+        return;
+    }
+    _timeScale = std::max(0.0f, scale);
+}
+
+void Time::SetFixedDeltaTime(float seconds) {
+    if (!std::isfinite(seconds)) {
+        Debug::LogError("Time: physics step " + std::to_string(seconds) + " ignored");
+        return;
+    }
+    _fixedDeltaTime = std::max(1e-4f, seconds);
+}
 
 void Time::BeginFrame(float frameSeconds) {
-    float frame = std::clamp(frameSeconds, 0.0f, MaxFrameTime);
+    // A broken clock reading (NaN, infinity) counts as no time rather than poisoning every clock.
+    float frame = std::isfinite(frameSeconds) ? std::clamp(frameSeconds, 0.0f, MaxFrameTime) : 0.0f;
     _unscaledDeltaTime = frame;
     _deltaTime = frame * _timeScale;
     _time += _deltaTime;

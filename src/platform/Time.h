@@ -11,7 +11,8 @@ public:
     static float GameTime() { return static_cast<float>(_time); }
     static double GameTimeAsDouble() { return _time; }
     static float UnscaledTime() { return static_cast<float>(_unscaledTime); }
-    // 0 stops the game clock, every routine wait and every tween; 1 is normal speed.
+    // 0 stops the game clock, every routine wait and every tween; 1 is normal speed. A negative scale
+    // counts as 0; a NaN or infinite one is refused with an error.
     static float TimeScale() { return _timeScale; }
     static void SetTimeScale(float scale);
     // Physics step length in scaled seconds.
@@ -22,7 +23,7 @@ public:
 
     static constexpr float MaxFrameTime = 1.0f / 3.0f;
 
-    // Engine only: starts a frame of the given real duration.
+    // Engine only: starts a frame of the given real duration (a NaN or infinite one counts as 0).
     static void BeginFrame(float frameSeconds);
     static void EndFrame() { _frameCount++; }
     static void Reset();

@@ -1,12 +1,45 @@
 #include "platform/Transform.h"
 
-#include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+namespace {
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool IsFinite(const Quaternion& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+std::string Text(const Vector3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+std::string Text(const Quaternion& q) {
+    return "(" + std::to_string(q.w) + ", " + std::to_string(q.x) + ", " + std::to_string(q.y) + ", " +
+           std::to_string(q.z) + ")";
+}
+} // namespace
+
+template <class V> bool Transform::Accepts(const char* setter, const V& value) const {
+    if (IsFinite(value)) return true;
+    // A NaN or an infinity would spread to every child's world pose and into physics: keep the old value.
+    Debug::LogError(std::string(setter) + ": '" + name() + "' was given " + Text(value) +
+                    "; a pose needs finite numbers, so the old value is kept");
+    return false;
+}
+
+template <class V> bool Transform::Solvable(const char* setter, const V& world, const V& local) const {
+    if (IsFinite(local)) return true;
+    Debug::LogError(std::string(setter) + ": '" + name() + "' cannot reach " + Text(world) + " under '" +
+                    _parent->name() + "' (a parent scaled to zero); the old value is kept");
+    return false;
+}
 
 Transform::Transform(const Transform& other)
     : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
@@ -18,7 +51,8 @@ void Transform::MarkDirty() {
     _dirty = true;
     hasChanged = true;
     _version++;
-    for (Transform* child : _children) child->MarkDirty();
+    for (Transform* child : _children)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -36,24 +70,31 @@ void Transform::UpdateWorld() const {
     _dirty = false;
 }
 
-Vector3 Transform::localEulerAngles() const { return Mathf::EulerAngles(_localRotation); }
+Vector3 Transform::localEulerAngles() const {
+    return Mathf::EulerAngles(_localRotation);
+}
 
 void Transform::SetLocalPosition(const Vector3& value) {
+    if (!Accepts("SetLocalPosition", value)) return;
     _localPosition = value;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
+    if (!Accepts("SetLocalRotation", value)) return;
     _localRotation = glm::normalize(value);
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& value) {
+    if (!Accepts("SetLocalScale", value)) return;
     _localScale = value;
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Mathf::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    if (Accepts("SetLocalEulerAngles", degrees)) SetLocalRotation(Mathf::Euler(degrees));
+}
 
 Vector3 Transform::position() const {
     UpdateWorld();
@@ -65,48 +106,80 @@ Quaternion Transform::rotation() const {
     return _worldRotation;
 }
 
-Vector3 Transform::eulerAngles() const { return Mathf::EulerAngles(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return Mathf::EulerAngles(rotation());
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        s *= p->_localScale;
     return s;
 }
 
+bool Transform::LocalPositionFor(const char* setter, const Vector3& world, Vector3& local) const {
+    if (!Accepts(setter, world)) return false;
+    local = _parent ? _parent->InverseTransformPoint(world) : world;
+    return !_parent || Solvable(setter, world, local);
+}
+
+bool Transform::LocalRotationFor(const char* setter, const Quaternion& world, Quaternion& local) const {
+    if (!Accepts(setter, world)) return false;
+    local = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * world : world);
+    return !_parent || Solvable(setter, world, local);
+}
+
 void Transform::SetPosition(const Vector3& value) {
-    if (_parent)
-        _localPosition = _parent->InverseTransformPoint(value);
-    else
-        _localPosition = value;
+    Vector3 local;
+    if (!LocalPositionFor("SetPosition", value, local)) return;
+    _localPosition = local;
     MarkDirty();
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-    if (_parent)
-        _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * value);
-    else
-        _localRotation = glm::normalize(value);
+    Quaternion local;
+    if (!LocalRotationFor("SetRotation", value, local)) return;
+    _localRotation = local;
     MarkDirty();
 }
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Mathf::Euler(degrees)); }
-
-void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    if (Accepts("SetEulerAngles", degrees)) SetRotation(Mathf::Euler(degrees));
 }
 
-Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
-Vector3 Transform::right() const { return rotation() * Vec3::right; }
-Vector3 Transform::up() const { return rotation() * Vec3::up; }
-void Transform::SetForward(const Vector3& direction) { SetRotation(Mathf::LookRotation(direction)); }
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    // Both or neither.
+    Vector3 localPosition;
+    Quaternion localRotation;
+    if (!LocalPositionFor("SetPositionAndRotation", position, localPosition) ||
+        !LocalRotationFor("SetPositionAndRotation", rotation, localRotation))
+        return;
+    _localPosition = localPosition;
+    _localRotation = localRotation;
+    MarkDirty();
+}
+
+Vector3 Transform::forward() const {
+    return rotation() * Vec3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * Vec3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vec3::up;
+}
+void Transform::SetForward(const Vector3& direction) {
+    if (Accepts("SetForward", direction)) SetRotation(Mathf::LookRotation(direction));
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return _localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
@@ -116,7 +189,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return glm::inverse(rotation()) * world;
 }
@@ -125,10 +200,12 @@ Vector3 Transform::TransformVector(const Vector3& local) const {
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    if (!Accepts("Translate", delta)) return;
     SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+    if (!Accepts("Rotate", eulerDegrees)) return;
     Quaternion turn = Mathf::Euler(eulerDegrees);
     if (worldSpace)
         SetRotation(turn * rotation());
@@ -137,19 +214,23 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    if (!Accepts("RotateAround", point) || !Accepts("RotateAround", axis) ||
+        !Accepts("RotateAround", Vector3(degrees)))
+        return;
     Quaternion turn = Mathf::AngleAxis(degrees, axis);
-    SetPosition(point + turn * (position() - point));
-    SetRotation(turn * rotation());
+    SetPositionAndRotation(point + turn * (position() - point), turn * rotation());
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    if (!Accepts("LookAt", worldPoint) || !Accepts("LookAt", worldUp)) return;
     Vector3 direction = worldPoint - position();
     if (glm::length(direction) > 1e-6f) SetRotation(Mathf::LookRotation(direction, worldUp));
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 
@@ -165,11 +246,24 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Debug::LogError("SetParent: '" + name() + "' cannot become a child of its own descendant");
         return;
     }
+    GameObject* go = gameObject();
+    // An object on its way out is taken apart with its subtree at the end of the destroy: a child moved
+    // in would be left under a freed parent, one moved out would be freed inside another list.
+    if (go->_destroyPending) {
+        Debug::LogError("SetParent: '" + name() + "'" +
+                        (_parent ? " (under '" + _parent->name() + "')" : "") +
+                        " is being destroyed; its parent does not change");
+        return;
+    }
+    if (newParent && newParent->gameObject()->_destroyPending) {
+        Debug::LogError("SetParent: '" + name() + "' cannot move under '" + newParent->name() +
+                        "', which is being destroyed");
+        return;
+    }
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
 
-    GameObject* go = gameObject();
     Scene* scene = go->scene();
     if (_parent) {
         auto& siblings = _parent->_children;
@@ -184,15 +278,25 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else if (scene) {
         scene->_roots.push_back(go);
     }
-    if (newParent && newParent->gameObject()->scene() != scene) go->MoveToScene(*newParent->gameObject()->scene());
+    if (newParent && newParent->gameObject()->scene() != scene)
+        go->MoveToScene(*newParent->gameObject()->scene());
 
     if (worldPositionStays) {
         if (_parent) {
-            _localPosition = _parent->InverseTransformPoint(worldPos);
-            _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * worldRot);
+            Vector3 localPosition = _parent->InverseTransformPoint(worldPos);
+            Quaternion localRotation = glm::normalize(glm::inverse(_parent->rotation()) * worldRot);
             Vector3 ps = _parent->lossyScale();
             auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-            _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+            Vector3 localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                                  safeDiv(worldScale.z, ps.z)};
+            if (IsFinite(localPosition) && IsFinite(localRotation) && IsFinite(localScale)) {
+                _localPosition = localPosition;
+                _localRotation = localRotation;
+                _localScale = localScale;
+            } else {
+                Debug::LogWarning("SetParent: '" + name() + "' cannot keep its world pose under '" +
+                                  _parent->name() + "' (a parent scaled to zero); its local values are kept");
+            }
         } else {
             _localPosition = worldPos;
             _localRotation = worldRot;
@@ -252,9 +356,12 @@ void Transform::SetSiblingIndex(int index) {
         move(scene->_roots, gameObject());
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren() {
     std::vector<Transform*> kids = _children;
-    for (Transform* child : kids) child->SetParent(nullptr, true);
+    for (Transform* child : kids)
+        child->SetParent(nullptr, true);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and its place in the hierarchy.
 // World values are derived from the parent chain and cached until something above changes.
-#include <string_view>
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/Math.h"
+
+#include <string_view>
+#include <vector>
 
 class Transform final : public Component {
 public:
@@ -79,6 +79,12 @@ private:
     friend struct detail::Lifecycle;
     void MarkDirty();
     void UpdateWorld() const;
+    // False, with an error, when value holds a NaN or an infinity.
+    template <class V> bool Accepts(const char* setter, const V& value) const;
+    // False, with an error, when the local value solved for a world one is not finite.
+    template <class V> bool Solvable(const char* setter, const V& world, const V& local) const;
+    bool LocalPositionFor(const char* setter, const Vector3& world, Vector3& local) const;
+    bool LocalRotationFor(const char* setter, const Quaternion& world, Quaternion& local) const;
 
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

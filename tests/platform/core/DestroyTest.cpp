@@ -3,7 +3,9 @@
 #include "platform/Time.h"
 #include "platform/core/Probe.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 class DestroyTest : public CoreTest {
@@ -162,4 +164,112 @@ TEST_F(DestroyTest, DelayAskedDuringAFrameStartsCountingWithTheNextFrame) {
     EXPECT_TRUE(ref);
     Step();
     EXPECT_FALSE(ref);
+}
+
+// ---- hierarchy changes while an object dies ----
+
+namespace {
+// Changes the hierarchy from inside one of its object's dying callbacks.
+class DyingEdit : public Behaviour {
+public:
+    bool inDisable = false; // else in OnDestroy
+    std::function<void(DyingEdit&)> edit;
+
+protected:
+    void OnDisable() override {
+        if (inDisable) Run();
+    }
+    void OnDestroy() override {
+        if (!inDisable) Run();
+    }
+
+private:
+    void Run() {
+        if (!edit) return;
+        auto once = std::move(edit);
+        edit = nullptr;
+        once(*this);
+    }
+};
+
+// Every parent and child pointer in the loaded scenes points at a transform that is still alive and in the
+// same scene, and every root is a live parentless object of its scene. Compares pointers only, so a
+// dangling one is found without reading freed memory.
+void ExpectHierarchyIntact(const char* what) {
+    for (Scene* scene : SceneManager::loadedScenes()) {
+        std::set<const Transform*> live;
+        for (const auto& go : scene->objects())
+            live.insert(go->transform());
+        for (const auto& go : scene->objects()) {
+            const Transform* t = go->transform();
+            EXPECT_TRUE(!t->parent() || live.count(t->parent()))
+                << what << ": '" << go->name() << "' has a dead parent";
+            for (const Transform* child : t->children())
+                EXPECT_TRUE(live.count(child)) << what << ": '" << go->name() << "' lists a dead child";
+        }
+        for (const GameObject* root : scene->rootObjects()) {
+            bool found = false;
+            for (const auto& go : scene->objects())
+                found = found || go.get() == root;
+            EXPECT_TRUE(found) << what << ": a dead root in '" << scene->name() << "'";
+        }
+    }
+}
+} // namespace
+
+TEST_F(DestroyTest, ParentChangesInsideADyingObjectsCallbacksAreRefused) {
+    // The dying object's subtree is already on its way out: a new child under it, an outsider moved into
+    // it or a child moved out of it would be left pointing at freed objects, so each is refused with an
+    // error. The refused object stays where it was (a new child is made a root).
+    Prefab shellTemplate("shell template");
+    struct Case {
+        const char* what;
+        std::function<void(DyingEdit&)> edit;
+        const char* survivor; // the object the edit touched, alive afterwards, or nullptr
+        bool survivorIsRoot;
+    };
+    const std::vector<Case> cases = {
+        {"new child", [](DyingEdit& d) { GameObject::New("late child", d.transform()); }, "late child", true},
+        {"copy made under it",
+         [&shellTemplate](DyingEdit& d) { Instantiate(shellTemplate.root(), d.transform()); },
+         "shell template", true},
+        {"outsider moved in",
+         [](DyingEdit& d) { GameObject::Find("outsider")->transform()->SetParent(d.transform()); },
+         "outsider", true},
+        {"child moved out", [](DyingEdit& d) { d.transform()->GetChild(0)->SetParent(nullptr); }, nullptr,
+         false},
+        {"child moved to an outsider",
+         [](DyingEdit& d) {
+             d.transform()->GetChild(0)->SetParent(GameObject::Find("outsider")->transform());
+         },
+         nullptr, false},
+    };
+    for (bool inDisable : {false, true})
+        for (const Case& c : cases) {
+            std::string what = std::string(c.what) + (inDisable ? " in OnDisable" : " in OnDestroy");
+            GameObject* dying = GameObject::New("dying");
+            Ref<GameObject> kept = GameObject::New("kept child", dying->transform());
+            GameObject* outsider = GameObject::New("outsider");
+            auto* edit = dying->AddComponent<DyingEdit>();
+            edit->inDisable = inDisable;
+            edit->edit = c.edit;
+            Debug::Capture capture;
+            Destroy(dying);
+            Step();
+            EXPECT_TRUE(capture.Contains(Debug::Level::Error, "'dying'"))
+                << what << ": the error names the dying object";
+            EXPECT_FALSE(kept) << what << ": the dying object's child went with it";
+            ExpectHierarchyIntact(what.c_str());
+            if (c.survivor) {
+                GameObject* s = nullptr;
+                for (const auto& go : SceneManager::GetActiveScene()->objects())
+                    if (go->name() == c.survivor) s = go.get();
+                ASSERT_NE(s, nullptr) << what;
+                EXPECT_EQ(s->transform()->parent() == nullptr, c.survivorIsRoot) << what;
+                if (s != outsider) Destroy(s);
+            }
+            Destroy(outsider);
+            Step();
+            EXPECT_TRUE(SceneManager::GetActiveScene()->objects().empty()) << what;
+        }
 }

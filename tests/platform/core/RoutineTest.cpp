@@ -1,5 +1,6 @@
 #include "platform/Routine.h"
 
+#include "platform/Debug.h"
 #include "platform/Time.h"
 #include "platform/core/Probe.h"
 
@@ -211,11 +212,53 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerCancelsItsRoutines) {
     EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
 
-TEST_F(RoutineTest, InactiveOwnerCannotStartRoutines) {
+TEST_F(RoutineTest, InactiveOwnerCannotStartRoutinesAndSaysSo) {
     Owner* o = MakeOwner();
     o->gameObject()->SetActive(false);
+    Debug::Capture capture;
     EXPECT_EQ(o->StartRoutine(o->Frames(3)), 0u);
     EXPECT_TRUE(o->log.empty());
+    EXPECT_TRUE(capture.Contains(Debug::Level::Error, "'owner'")) << "the refusal names the object";
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitUntilConditionMayEndItsOwnRoutine) {
+    // The condition runs inside the scheduler's pass; whatever it does to its own routine (or to the list
+    // of routines) must leave the pass standing.
+    struct Case {
+        const char* what;
+        std::function<void(Owner*)> inCondition;
+        bool goesOn; // the routine's code after the wait runs
+    };
+    const std::vector<Case> cases = {
+        {"owner deactivated", [](Owner* o) { o->gameObject()->SetActive(false); }, false},
+        {"owner's routines stopped", [](Owner* o) { o->StopAllRoutines(); }, false},
+        {"owner destroyed (at the end of the frame)", [](Owner* o) { Destroy(o->gameObject()); }, true},
+        {"many routines started",
+         [](Owner* o) {
+             for (int i = 0; i < 64; ++i)
+                 o->StartRoutine(o->Frames(2));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Owner* o = MakeOwner();
+        Ref<Owner> ref = o;
+        bool after = false;
+        auto waiter = [](Owner* owner, std::function<void(Owner*)> act, bool* done) -> Routine {
+            co_await WaitUntil{[owner, act] {
+                act(owner);
+                return true;
+            }};
+            *done = true;
+        };
+        o->StartRoutine(waiter(o, c.inCondition, &after));
+        Step(3);
+        EXPECT_EQ(after, c.goesOn) << c.what;
+        if (ref) Destroy(ref->gameObject());
+        Step();
+        EXPECT_EQ(RoutineScheduler::Count(), 0u) << c.what;
+    }
 }
 
 TEST_F(RoutineTest, StopRoutineEndsOneAndStopAllEndsTheRest) {

@@ -162,6 +162,61 @@ TEST_F(SceneTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
     Step();
     ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Level");
     for (Scene* scene : SceneManager::loadedScenes())
-        for (const auto& go : scene->objects()) EXPECT_NE(go->name(), "made while unloading") << scene->name();
+        for (const auto& go : scene->objects())
+            EXPECT_NE(go->name(), "made while unloading") << scene->name();
     EXPECT_EQ(SceneManager::GetSceneByName("Untitled"), nullptr);
+}
+
+namespace {
+// Makes a probed object when destroyed, wherever it lives.
+class MakesProbeOnDestroy : public Behaviour {
+public:
+    static inline std::vector<Ref<GameObject>> made;
+
+protected:
+    void OnDestroy() override {
+        GameObject* go = GameObject::New("made during reset");
+        go->AddComponent<Probe>();
+        made.push_back(go);
+    }
+};
+} // namespace
+
+TEST_F(SceneTest, ResetLeavesNothingMadeWhileItUnloads) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+    };
+    const std::vector<Case> cases = {
+        {"in the active scene", [] { GameObject::New("maker")->AddComponent<MakesProbeOnDestroy>(); }},
+        {"in an additive scene",
+         [] {
+             SceneManager::LoadScene("Additive Scene", SceneManager::LoadSceneMode::Additive);
+             Step();
+             GameObject* go = GameObject::New("maker", *SceneManager::GetSceneByName("Additive Scene"));
+             go->AddComponent<MakesProbeOnDestroy>();
+         }},
+        {"kept across loads",
+         [] {
+             GameObject* go = GameObject::New("maker");
+             go->AddComponent<MakesProbeOnDestroy>();
+             DontDestroyOnLoad(go);
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneManager::LoadScene(1);
+        Step();
+        c.build();
+        Step();
+        MakesProbeOnDestroy::made.clear();
+        Engine::Reset();
+        ASSERT_FALSE(MakesProbeOnDestroy::made.empty()) << c.what;
+        for (const Ref<GameObject>& made : MakesProbeOnDestroy::made)
+            EXPECT_FALSE(made) << c.what;
+        EXPECT_TRUE(SceneManager::loadedScenes().empty()) << c.what << ": no scene outlives a reset";
+        probe::Take();
+        SceneManager::CreateScene("fresh");
+        Step();
+        EXPECT_EQ(probe::Take(), Calls{}) << c.what << ": nothing from before wakes in a fresh scene";
+    }
 }

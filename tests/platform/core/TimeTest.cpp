@@ -3,6 +3,7 @@
 #include "platform/core/Probe.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 class TimeTest : public CoreTest {};
@@ -21,6 +22,11 @@ TEST_F(TimeTest, FrameTimeIsCappedScaledAndCounted) {
         {0.1f, 0.5f, 0.05f, 0.1f},
         {0.1f, 0.0f, 0.0f, 0.1f},
         {2.0f, 2.0f, 2.0f / 3, 1.0f / 3},
+        // A broken clock reading is no time at all: it must not poison the game clock.
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0.0f, 0.0f},
+        {std::numeric_limits<float>::infinity(), 1.0f, 0.0f, 0.0f},
+        {-std::numeric_limits<float>::infinity(), 1.0f, 0.0f, 0.0f},
+        {1.0f / 60, 1.0f, 1.0f / 60, 1.0f / 60},
     };
     double clock = 0.0, unscaledClock = 0.0;
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -39,6 +45,13 @@ TEST_F(TimeTest, FrameTimeIsCappedScaledAndCounted) {
 TEST_F(TimeTest, TimeScaleIsNeverNegativeAndResetRestoresDefaults) {
     Time::SetTimeScale(-2.0f);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Time::SetTimeScale(0.5f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        Time::SetTimeScale(bad);
+        Time::SetFixedDeltaTime(bad);
+        EXPECT_EQ(Time::TimeScale(), 0.5f) << "a non-finite time scale is ignored";
+        EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f) << "a non-finite physics step is ignored";
+    }
     Time::SetTimeScale(3.0f);
     Engine::Step(0.1f);
     Engine::Reset();

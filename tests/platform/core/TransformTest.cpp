@@ -1,7 +1,13 @@
+#include "platform/Debug.h"
 #include "platform/Mathf.h"
 #include "platform/core/Probe.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 class TransformTest : public CoreTest {
@@ -129,4 +135,110 @@ TEST_F(TransformTest, HasChangedAndVersionFollowWorldChangesThroughParents) {
     _parent->SetPosition({5, 5, 5});
     EXPECT_TRUE(_child->hasChanged);
     EXPECT_GT(_child->version(), version);
+}
+
+TEST_F(TransformTest, NonFiniteValuesAreRefusedAndTheOldPoseKept) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(Transform*)> set;
+    };
+    const std::vector<Case> cases = {
+        {"local position",
+         [&](Transform* t) {
+             t->SetLocalPosition({nan, 0, 0});
+         }},
+        {"position",
+         [&](Transform* t) {
+             t->SetPosition({0, inf, 0});
+         }},
+        {"local rotation", [&](Transform* t) { t->SetLocalRotation(Quaternion(nan, 0, 0, 1)); }},
+        {"rotation", [&](Transform* t) { t->SetRotation(Quaternion(1, 0, inf, 0)); }},
+        {"local euler angles",
+         [&](Transform* t) {
+             t->SetLocalEulerAngles({0, nan, 0});
+         }},
+        {"euler angles",
+         [&](Transform* t) {
+             t->SetEulerAngles({-inf, 0, 0});
+         }},
+        {"local scale",
+         [&](Transform* t) {
+             t->SetLocalScale({1, nan, 1});
+         }},
+        {"pose with a bad position",
+         [&](Transform* t) {
+             t->SetPositionAndRotation({nan, 0, 0}, Mathf::Euler(0, 45, 0));
+         }},
+        {"pose with a bad rotation",
+         [&](Transform* t) {
+             t->SetPositionAndRotation({9, 9, 9}, Quaternion(nan, nan, nan, nan));
+         }},
+        {"translate",
+         [&](Transform* t) {
+             t->Translate({0, 0, inf});
+         }},
+        {"rotate",
+         [&](Transform* t) {
+             t->Rotate({nan, 0, 0});
+         }},
+        {"rotate around",
+         [&](Transform* t) {
+             t->RotateAround({nan, 0, 0}, Vec3::up, 90);
+         }},
+        {"forward",
+         [&](Transform* t) {
+             t->SetForward({nan, 0, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        _child->SetLocalPosition({1, 0, 0});
+        _child->SetLocalRotation(Mathf::Euler(0, 90, 0));
+        _child->SetLocalScale({1, 1, 1});
+        Transform* grandchild = GameObject::New("grandchild", _child)->transform();
+        grandchild->SetLocalPosition({0, 1, 0});
+        Vector3 worldBefore = grandchild->position();
+        Debug::Capture capture;
+        c.set(_child);
+        EXPECT_EQ(capture.Count(Debug::Level::Error), 1u) << c.what;
+        EXPECT_TRUE(capture.Contains(Debug::Level::Error, "'child'"))
+            << c.what << ": the error names the object";
+        ExpectNear(_child->localPosition(), {1, 0, 0}, c.what);
+        ExpectSameRotation(_child->localRotation(), Mathf::Euler(0, 90, 0), c.what);
+        ExpectNear(_child->localScale(), {1, 1, 1}, c.what);
+        ExpectNear(grandchild->position(), worldBefore, c.what);
+        Destroy(grandchild->gameObject());
+        Step();
+    }
+}
+
+TEST_F(TransformTest, AWorldValueThatCannotBeSolvedUnderAFlatParentIsRefused) {
+    // Under a parent squashed to zero height no local value gives a world point off its plane.
+    _parent->SetLocalScale({2, 0, 2});
+    _child->SetLocalPosition({1, 0, 0});
+    Debug::Capture capture;
+    _child->SetPosition({0, 5, 0});
+    EXPECT_TRUE(capture.Contains(Debug::Level::Error, "'child'"));
+    ExpectNear(_child->localPosition(), {1, 0, 0}, "kept");
+    Transform* loose = GameObject::New("loose")->transform();
+    loose->SetPosition({0, 3, 0});
+    loose->SetParent(_parent, true);
+    EXPECT_TRUE(std::isfinite(loose->localPosition().y) && std::isfinite(loose->localScale().y))
+        << "re-parenting under a flat parent keeps finite local values";
+}
+
+TEST_F(TransformTest, ARefusedValueNeverReachesADynamicBody) {
+    GameObject* ball = GameObject::New("ball");
+    ball->transform()->SetPosition({0, 10, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    ball->AddComponent<Rigidbody>();
+    Step(5);
+    float before = ball->transform()->position().y;
+    Debug::Capture capture;
+    ball->transform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    Step(30);
+    Vector3 p = ball->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_LT(p.y, before - 0.5f) << "the body still falls";
 }
