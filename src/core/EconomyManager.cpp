@@ -3,6 +3,7 @@
 #include "core/DashList.h"
 #include "core/PersistData.h"
 #include "core/PhonePlatform.h"
+#include "core/RemoteTuning.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/services/Services.h"
@@ -13,13 +14,17 @@
 
 namespace {
 // The entry at index of a remote multiplier list; the default list's entry when the remote one lacks it
-// or it is not a number.
+// or it is not a number in TuningRanges::PriceFactor.
 float ListEntry(const std::string& key, const std::string& text, const char* defaultText, size_t index) {
     std::vector<std::string_view> entries = DashList::Split(text);
     if (index < entries.size())
-        if (std::optional<float> v = DashList::ParseFloat(entries[index])) return *v;
+        if (std::optional<float> v = DashList::ParseFloat(entries[index]);
+            v && TuningRanges::PriceFactor.Contains(*v))
+            return *v;
     const float fallback = *DashList::ParseFloat(DashList::Split(defaultText)[index]);
-    Debug::LogWarning("remote list \"" + key + "\" = \"" + text + "\" has no number at entry " +
+    Debug::LogWarning("remote list \"" + key + "\" = \"" + text + "\" has no growth factor from " +
+                      std::to_string(TuningRanges::PriceFactor.Min) + " to " +
+                      std::to_string(TuningRanges::PriceFactor.Max) + " at entry " +
                       std::to_string(index + 1) + "; using the default " + std::to_string(fallback));
     return fallback;
 }
@@ -32,35 +37,51 @@ void EconomyManager::Awake() {
         DoEditorEconomy();
 }
 
+namespace {
+// Where each price comes from: the key-value store key a purchase writes, the remote float that
+// supplies the first price on a phone, and the fixed default.
+struct PriceSource {
+    float EconomyManager::*field;
+    const char* storedKey;
+    const char* remoteKey;
+    float fixedDefault;
+};
+
+constexpr PriceSource Prices[] = {
+    {&EconomyManager::IncomeUpgradeCost, "Add_Income_StartCost", "Add_Income_StartCost",
+     EconomyManager::DefaultUpgradeCost},
+    {&EconomyManager::StackCountUpgradeCost, "AddStack_StartCost", "AddStack_StartCost",
+     EconomyManager::DefaultUpgradeCost},
+    {&EconomyManager::GiantWidthCost, "GiantWidth_Start_Cost", "KnifePenTip_Start_Cost",
+     EconomyManager::DefaultSkillCost},
+    {&EconomyManager::DestoreyerCost, "Destroyer_Start_Cost", "Jump_Start_Cost",
+     EconomyManager::DefaultSkillCost},
+    {&EconomyManager::PowerCost, "Power_Start_Cost", "Damage_Start_Cost",
+     EconomyManager::DefaultEndGameSkillCost},
+    {&EconomyManager::HealthCost, "Health_Start_Cost", "Health_Start_Cost",
+     EconomyManager::DefaultEndGameSkillCost},
+};
+} // namespace
+
 void EconomyManager::DoRemoteEconomy() {
     if (Application::internetReachability() == Application::NetworkReachability::NotReachable) {
         DoEditorEconomy();
         return;
     }
     AnalyticsService& remote = Services::Analytics();
-    IncomeUpgradeCost =
-        PlayerPrefs::GetFloat("Add_Income_StartCost", remote.GetRemoteFloat("Add_Income_StartCost", 10.0f));
-    StackCountUpgradeCost =
-        PlayerPrefs::GetFloat("AddStack_StartCost", remote.GetRemoteFloat("AddStack_StartCost", 10.0f));
-    GiantWidthCost = PlayerPrefs::GetFloat("GiantWidth_Start_Cost",
-                                           remote.GetRemoteFloat("KnifePenTip_Start_Cost", 100.0f));
-    DestoreyerCost =
-        PlayerPrefs::GetFloat("Destroyer_Start_Cost", remote.GetRemoteFloat("Jump_Start_Cost", 100.0f));
-    PowerCost = PlayerPrefs::GetFloat("Power_Start_Cost", remote.GetRemoteFloat("Damage_Start_Cost", 200.0f));
-    HealthCost =
-        PlayerPrefs::GetFloat("Health_Start_Cost", remote.GetRemoteFloat("Health_Start_Cost", 200.0f));
+    for (const PriceSource& price : Prices) {
+        const float remotePrice =
+            RemoteFloatInRange(remote, price.remoteKey, price.fixedDefault, TuningRanges::Price);
+        this->*price.field = PlayerPrefs::GetFloat(price.storedKey, remotePrice);
+    }
     SetStackMultiplierAmount();
     if (IncomeUpgradeCost == 0.0f) DoEditorEconomy();
 }
 
 void EconomyManager::DoEditorEconomy() {
     PersistData::Instance();
-    IncomeUpgradeCost = PlayerPrefs::GetFloat("Add_Income_StartCost", 10.0f);
-    StackCountUpgradeCost = PlayerPrefs::GetFloat("AddStack_StartCost", 10.0f);
-    GiantWidthCost = PlayerPrefs::GetFloat("GiantWidth_Start_Cost", 100.0f);
-    DestoreyerCost = PlayerPrefs::GetFloat("Destroyer_Start_Cost", 100.0f);
-    PowerCost = PlayerPrefs::GetFloat("Power_Start_Cost", 200.0f);
-    HealthCost = PlayerPrefs::GetFloat("Health_Start_Cost", 200.0f);
+    for (const PriceSource& price : Prices)
+        this->*price.field = PlayerPrefs::GetFloat(price.storedKey, price.fixedDefault);
     SetStackMultiplierAmount();
 }
 

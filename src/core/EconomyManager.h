@@ -8,15 +8,21 @@ class EconomyManager : public MonoSingleton<EconomyManager> {
 public:
     float StackCount_MultiplierAmount = 2.0f;
     float Income_MultiplierAmount = 2.0f;
-    float StackCountUpgradeCost = 10.0f;
-    float IncomeUpgradeCost = 10.0f;
-    float GiantWidthCost = 100.0f;
-    float DestoreyerCost = 100.0f;
-    float PowerCost = 200.0f;
-    float HealthCost = 200.0f;
+    // Fixed first prices: the two upgrades, the two run skills, the two end-game skills.
+    static constexpr float DefaultUpgradeCost = 10.0f;
+    static constexpr float DefaultSkillCost = 100.0f;
+    static constexpr float DefaultEndGameSkillCost = 200.0f;
 
-    // Stored prices, else remote ones; then the growth factors. Without a network, or when the income
-    // price comes out as exactly 0, the editor economy applies.
+    float StackCountUpgradeCost = DefaultUpgradeCost;
+    float IncomeUpgradeCost = DefaultUpgradeCost;
+    float GiantWidthCost = DefaultSkillCost;
+    float DestoreyerCost = DefaultSkillCost;
+    float PowerCost = DefaultEndGameSkillCost;
+    float HealthCost = DefaultEndGameSkillCost;
+
+    // Stored prices, else remote ones; then the growth factors. A remote price outside
+    // TuningRanges::Price (a negative one) keeps the fixed default, with a warning. Without a network, or
+    // when the income price comes out as exactly 0, the editor economy applies.
     void DoRemoteEconomy();
     // Stored prices, else the fixed defaults; then the growth factors.
     void DoEditorEconomy();

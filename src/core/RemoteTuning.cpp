@@ -14,12 +14,13 @@ namespace {
 struct RemoteKey {
     const char* name;
     std::variant<int RemoteTuning::*, float RemoteTuning::*, bool RemoteTuning::*> field;
+    const TuningRange* range = nullptr; // a float outside it keeps the default
 };
 
 constexpr RemoteKey Keys[] = {
     {"Offer_IncrementStackCount", &RemoteTuning::OfferIncrementStackCount},
     {"EndGame_JumpSkill_Distance", &RemoteTuning::EndGameDestroyerSkillDistance},
-    {"Player_Speed", &RemoteTuning::PlayerRemoteSpeed},
+    {"Player_Speed", &RemoteTuning::PlayerRemoteSpeed, &TuningRanges::PlayerSpeed},
     {"Rate_Us_Display_Level", &RemoteTuning::RateUsDisplayLevel},
     {"Haptic_Enable", &RemoteTuning::HapticEnable},
     {"Continue_Offer_Level_Frequency", &RemoteTuning::ContinueOfferLevelFrequency},
@@ -33,11 +34,11 @@ constexpr RemoteKey Keys[] = {
     {"+10_StackCount_Offer_Frequency", &RemoteTuning::tenStackCountOfferFrequency},
     {"x2_Money_Offer_Frequency", &RemoteTuning::x2MoneyOfferFrequency},
     {"x2_StackCount_Offer_Frequency", &RemoteTuning::x2StackCountOfferFrequency},
-    {"KnifePenTip_Cost_Multiplier", &RemoteTuning::GiantWidthCostMultiplier},
-    {"Jump_Cost_Multiplier", &RemoteTuning::DestroyerCostMultiplier},
+    {"KnifePenTip_Cost_Multiplier", &RemoteTuning::GiantWidthCostMultiplier, &TuningRanges::PriceFactor},
+    {"Jump_Cost_Multiplier", &RemoteTuning::DestroyerCostMultiplier, &TuningRanges::PriceFactor},
     {"EndGame_ContinueStackCount", &RemoteTuning::EndGameContinueStackCount},
-    {"Damage_Cost_Multiplier", &RemoteTuning::PowerCostMultiplier},
-    {"Health_Cost_Multiplier", &RemoteTuning::HealthCostMultiplier},
+    {"Damage_Cost_Multiplier", &RemoteTuning::PowerCostMultiplier, &TuningRanges::PriceFactor},
+    {"Health_Cost_Multiplier", &RemoteTuning::HealthCostMultiplier, &TuningRanges::PriceFactor},
     {"EndGame_Upgrade_Start_Level", &RemoteTuning::EndGameUpgradeStartLevel},
     {"EndGame_Upgrade_Level_Frequency", &RemoteTuning::EndGameUpgradeLevelFrequency},
     {"Jump_Over_Line_Count", &RemoteTuning::JumpOverLineCount},
@@ -63,22 +64,19 @@ void RemoteTuning::ReadFrom(AnalyticsService& remote) {
                     this->*field = remote.GetRemoteBool(key.name, fallback);
                 else if constexpr (std::is_same_v<Value, int>)
                     this->*field = remote.GetRemoteInt(key.name, fallback);
+                else if (key.range)
+                    this->*field = RemoteFloatInRange(remote, key.name, fallback, *key.range);
                 else
                     this->*field = remote.GetRemoteFloat(key.name, fallback);
             },
             key.field);
     }
-    PlayerRemoteSpeed =
-        KeepInRange("Player_Speed", PlayerRemoteSpeed, defaults.PlayerRemoteSpeed, TuningRanges::PlayerSpeed);
     JumpOverIncrementAmount = PlayerPrefs::GetInt("JumpOverIncrementAmount", JumpOverIncrementAmount);
 }
 
 float RemoteFloatInRange(AnalyticsService& remote, const std::string& key, float defaultValue,
                          TuningRange range) {
-    return KeepInRange(key, remote.GetRemoteFloat(key, defaultValue), defaultValue, range);
-}
-
-float KeepInRange(const std::string& key, float value, float defaultValue, TuningRange range) {
+    const float value = remote.GetRemoteFloat(key, defaultValue);
     if (range.Contains(value)) return value;
     Debug::LogWarning("remote value \"" + key + "\" = " + Shortest(value) + " is outside [" +
                       Shortest(range.Min) + ", " + Shortest(range.Max) + "]; using the default " +

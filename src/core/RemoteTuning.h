@@ -53,10 +53,10 @@ public:
     static constexpr TuningRange PlayerSpeed{1.0f, 30.0f};
     // A remote start price: never negative, never beyond what a money label can show.
     static constexpr TuningRange Price{0.0f, 1.0e15f};
+    // A price's growth per purchase: prices never fall, and a few purchases never put one out of reach.
+    static constexpr TuningRange PriceFactor{1.0f, 100.0f};
 };
 
 // The remote float under key, or defaultValue (with a warning) when it falls outside range.
 float RemoteFloatInRange(AnalyticsService& remote, const std::string& key, float defaultValue,
                          TuningRange range);
-// value when range holds it, else defaultValue with a warning naming key.
-float KeepInRange(const std::string& key, float value, float defaultValue, TuningRange range);

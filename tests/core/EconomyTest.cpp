@@ -264,3 +264,40 @@ TEST_F(EconomyTest, ARemoteRunnerSpeedOutsideTheSaneRangeKeepsTheDefaultWithAWar
         EXPECT_EQ(log.Contains(Debug::Level::Warning, "Player_Speed"), c.warns);
     }
 }
+
+TEST_F(EconomyTest, RemotePricesAndGrowthFactorsOutsideTheirSaneRangesKeepTheDefaultsWithAWarning) {
+    struct Case {
+        const char* key;
+        nlohmann::json remote;
+        std::function<float()> field;
+        float expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"Add_Income_StartCost", -5.0, [] { return Economy().IncomeUpgradeCost; }, 10.0f, true},
+        {"AddStack_StartCost", -0.01, [] { return Economy().StackCountUpgradeCost; }, 10.0f, true},
+        {"KnifePenTip_Start_Cost", -100.0, [] { return Economy().GiantWidthCost; }, 100.0f, true},
+        {"Damage_Start_Cost", 1e30, [] { return Economy().PowerCost; }, 200.0f, true},
+        {"Jump_Start_Cost", 150.0, [] { return Economy().DestoreyerCost; }, 150.0f, false},
+        {"Health_Start_Cost", 0.0, [] { return Economy().HealthCost; }, 0.0f, false}, // free is allowed
+        {"KnifePenTip_Cost_Multiplier", -4.0, [] { return Remote().GiantWidthCostMultiplier; }, 4.0f, true},
+        {"Jump_Cost_Multiplier", 0.5, [] { return Remote().DestroyerCostMultiplier; }, 2.0f, true},
+        {"Damage_Cost_Multiplier", 1.0, [] { return Remote().PowerCostMultiplier; }, 1.0f, false},
+        {"Health_Cost_Multiplier", 1e9, [] { return Remote().HealthCostMultiplier; }, 3.0f, true},
+        {"StackCount_MultiplierAmount", "-2-1.4", [] { return Economy().StackCount_MultiplierAmount; }, 2.0f,
+         true},
+        {"Income_MultiplierAmount", "0-1.4", [] { return Economy().Income_MultiplierAmount; }, 2.0f, true},
+        {"Income_MultiplierAmount", "1-1.4", [] { return Economy().Income_MultiplierAmount; }, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.remote.dump());
+        Reset();
+        RegisterContent();
+        OnPhone(true);
+        Services::RemoteConfiguration().SetValue(c.key, c.remote);
+        Debug::Capture log;
+        OpenLevel();
+        EXPECT_EQ(c.field(), c.expected);
+        EXPECT_EQ(log.Contains(Debug::Level::Warning, c.key), c.warns);
+    }
+}
