@@ -112,7 +112,17 @@ float AutoplayBot::TargetX(const Vector3& runner) {
     return 0.0f;
 }
 
+void AutoplayBot::SetHeld(bool held) {
+    if (_held == held) return;
+    _held = held;
+    if (!held) {
+        _input.Clear();
+        _fingerDown = false;
+    }
+}
+
 void AutoplayBot::OnInput() {
+    if (_held) return;
     if (_leaving) ReportLeftLevel();
     PlayerController* player = FindRunner();
     if (!player) return;

@@ -24,6 +24,9 @@ public:
     ~AutoplayBot() override;
 
     void OnInput() override;
+    // A held bot does nothing (the window's pause); let go, it starts afresh with no finger down, since
+    // the game forgot the fingers it held.
+    void SetHeld(bool held);
     // Levels whose end (win or loss) the bot has seen.
     int levelsFinished() const { return _levelsFinished; }
     // Finished levels the bot has left (and reported).
@@ -50,6 +53,7 @@ private:
     int _levelsToPlay;
     int _levelsFinished = 0;
     int _levelsLeft = 0;
+    bool _held = false;
 
     // What the bot knows of the running level, read once per change.
     Ref<PlayerController> _runner;

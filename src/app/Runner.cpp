@@ -69,7 +69,7 @@ int RunGame(const Options& options) {
         int levels = options.levels >= 0 ? options.levels : (options.headless && options.frames < 0 ? 1 : -1);
         bot = std::make_unique<AutoplayBot>(levels);
     }
-    int status = options.headless ? RunHeadless(options) : DesktopLoop(options).Run();
+    int status = options.headless ? RunHeadless(options) : DesktopLoop(options, bot.get()).Run();
     bot.reset();
     Engine::Reset();
     return status;

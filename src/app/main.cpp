@@ -1,7 +1,7 @@
-#include <cstdio>
-
 #include "app/Options.h"
 #include "app/Runner.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     Options options;
