@@ -6,7 +6,11 @@
 class GameObject;
 
 namespace CourseBuilder {
-inline constexpr float RoadWidth = 6.0f;
+// The runner swerves within ±SwerveLimit; the road is drawn wider by the radius of a full stack (100
+// shells measure about 1.5 around the pen), so a full stack at either limit still stands on the road.
+inline constexpr float SwerveLimit = 2.75f;
+inline constexpr float FullStackRadius = 1.6f;
+inline constexpr float RoadWidth = 2.0f * (SwerveLimit + FullStackRadius);
 
 // Level-wide managers the course elements and the runner reach: LevelManager, ParticleManager,
 // SkillManager and the swerve input.
