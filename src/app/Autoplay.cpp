@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/LevelStats.h"
 #include "core/PersistData.h"
 #include "course/CollectableGroupController.h"
 #include "course/MoneyCollectable.h"
@@ -194,6 +195,16 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
             {"peakCount", _peakCount},
             {"finishMultiplier", Rounded(player.finishMultiplier(), 1000.0)},
             {"levelMoney", Rounded(level ? level->InGameMoney : 0.0f, 100.0)},
+            // Where the pieces went, by cause; gates take none, so they report what they judged.
+            {"pieces",
+             {{"fromEnemies", LevelStats::Get(LevelStats::Cause::FromEnemies)},
+              {"toEnemies", LevelStats::Get(LevelStats::Cause::ToEnemies)},
+              {"toHazards", LevelStats::Get(LevelStats::Cause::ToHazards)},
+              {"toBridges", LevelStats::Get(LevelStats::Cause::ToBridges)}}},
+            {"gates",
+             {{"passed", LevelStats::gates().passed},
+              {"crashed", LevelStats::gates().crashed},
+              {"costsMet", Rounded(LevelStats::gates().costsMet, 100.0)}}},
         };
         _framesSinceEnd = 0;
         ++_levelsFinished;

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/CourseBuilder.h"
+#include "content/CourseElements.h"
 #include "content/GameAssets.h"
 #include "content/RenderDemoScene.h"
 #include "core/AdditiveManager.h"
@@ -45,4 +46,5 @@ void RegisterContent() {
             {"Level " + std::to_string(level), [level](Scene& scene) { BuildLevelScene(scene, level); }});
     SceneManager::SetBuildList(std::move(build));
     RenderDemoScene::Register();
+    CourseElements::RegisterElementsCourse();
 }

@@ -1,8 +1,10 @@
 #include "content/RunnerBuilder.h"
 
+#include "content/CourseElements.h"
 #include "content/GameAssets.h"
 #include "core/GameLayers.h"
 #include "core/StackShape.h"
+#include "drawing/MeshDraw.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/graphics/Material.h"
@@ -179,6 +181,8 @@ GameObject* Build(const Vector3& position) {
     vfx->_defaultPenTip = penTip->gameObject();
     vfx->_defaultMesh = bodyRenderer;
     vfx->_knifePenTip = knife->transform();
+
+    runner->AddComponent<MeshDraw>()->meshMakerObject = CourseElements::BridgeStripTemplate();
     return runner;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Brevlon.h"
 #include "core/EventManager.h"
+#include "core/LevelStats.h"
 #include "core/PersistData.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
@@ -10,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
+#include "player/LineDrawer.h"
 #include "player/PlayerMovementController.h"
 #include "player/PlayerStackController.h"
 #include "player/PlayerVfxController.h"
@@ -75,7 +77,9 @@ void PlayerController::Awake() {
     _playerMovementController = GetComponent<PlayerMovementController>();
     _playerStackController = GetComponent<PlayerStackController>();
     _playerVfxController = GetComponent<PlayerVfxController>();
+    _meshDraw = GetComponent<LineDrawer>();
     ResetState();
+    LevelStats::Reset();
     PlayerLevel = 0;
 }
 
@@ -208,6 +212,6 @@ void PlayerController::StartDrawing(float yOffset) {
 void PlayerController::StopDrawing() {
     Tweens::Kill(transform());
     IsOnBridge = false;
-    // The bridge's line drawing ends here once the line-drawing component is on the runner.
+    if (auto* draw = _meshDraw.Get()) draw->StopDrawing();
     if (auto* vfx = _playerVfxController.Get()) vfx->DisableTrail(true);
 }

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/ProcessReset.h"
 
+class LineDrawer;
 class PlayerMovementController;
 class PlayerStackController;
 class PlayerVfxController;
@@ -99,6 +100,7 @@ private:
     Ref<PlayerMovementController> _playerMovementController;
     Ref<PlayerStackController> _playerStackController;
     Ref<PlayerVfxController> _playerVfxController;
+    Ref<LineDrawer> _meshDraw;
     float _finishMultiplier = 0.9f;
     static constexpr int _finishGroundLayer = GameLayers::FinishGround;
     static constexpr int _finishEndLayer = GameLayers::FinishEnd;

@@ -239,7 +239,8 @@ void PlayerMovementController::StartFollowSpline(SplineComputer* path) {
         SplineFollower* follower = _splineFollower.Get();
         if (!spline || !follower) return;
         follower->SetSpline(spline);
-        follower->SetFollowSpeed(_speed);
+        // A runner stopped or thrown back when it got onto the path still rides it to its end.
+        follower->SetFollowSpeed(_speed > 0.0f ? _speed : _startSpeed);
         follower->RebuildImmediate();
         follower->SetFollow(true);
         follower->SetOnEndReached([this](double end) { StopFollowSpline(end); });

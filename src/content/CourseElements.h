@@ -1,0 +1,61 @@
+#pragma once
+// Builders of the course elements: each adds one element, with its meshes, materials, trigger volumes
+// and labels, to the scene being built, at a road position (x across, z along; y = 0 is the road top)
+// with its settings. What the player sees matches what the trigger volumes catch.
+#include "course/ObstacleController.h"
+#include "course/SplineGateController.h"
+#include "platform/Math.h"
+
+class GameObject;
+
+namespace CourseElements {
+
+// ---- hazards ----
+struct ObstacleSettings {
+    ObstacleController::ObstacleType type = ObstacleController::ObstacleType::Stay;
+    float moveStartDelay = 0.0f;
+    bool isBumper = false;
+    int damage = 1;
+};
+// A red block with dark spikes (a bumper obstacle: an orange dome). Axes rock on a hinge in the road;
+// up-and-down crushers hover above the road; ground-to-up blocks wait sunk under it.
+GameObject* AddObstacle(const Vector3& position, const ObstacleSettings& settings = {});
+// A low yellow hump across part of the lane: the runner hops over it.
+GameObject* AddBump(const Vector3& position);
+// A low wall along the centre line from z to z + length; the runner keeps to the side it entered on.
+GameObject* AddDivider(float z, float length);
+// A turning disc lying on the road (decoration and carrier).
+GameObject* AddRotatingPlatform(const Vector3& position, float radius = 1.5f);
+
+// ---- enemies ----
+// An enemy runner: a pen like the runner's with its own stack of level pieces (at most 100 drawn) and
+// its count above it. withPath: it walks along a short spline path once the runner comes near.
+GameObject* AddEnemy(const Vector3& position, int level, bool withPath = false);
+
+// ---- gates and set pieces ----
+// A gate across the road with its price above the opening, over a spline path of pathLength units that
+// the runner rides after passing (swerving on it unless the gate is a money gate).
+GameObject* AddGate(float z, float cost,
+                    SplineGateController::GateTypes type = SplineGateController::GateTypes::Money,
+                    float pathLength = 16.0f);
+// A ramp that launches the runner by jumpOffset.
+GameObject* AddJumpPad(const Vector3& position, const Vector3& jumpOffset = Vector3(0.0f, 0.0f, 7.0f));
+// A swing hanging over the road at z: it picks the runner up, carries it 28 units on and drops it.
+GameObject* AddSwing(float z);
+// A gap in the road from z to z + length spanned by the bridge trigger; the road beyond it lies
+// heightDifference higher. The pen pays for the strip it draws across.
+GameObject* AddBridge(float z, float length, float heightDifference);
+// A glowing speed road from z to z + length: speed times multiplier on it, the start speed after it.
+GameObject* AddSpeedRoad(float z, float length, float speedMultiplier = 1.5f, float camOffset = 1.0f);
+
+// The template of one bridge strip segment: a MeshMaker at the world origin (the runner's MeshDraw
+// copies it once per segment).
+GameObject* BridgeStripTemplate();
+
+// The course that strings every element together once, ending at a finish line.
+void BuildElementsCourse();
+inline constexpr const char* ElementsCourseScene = "Course Elements";
+// Adds the named scene "Course Elements" to the scene manager.
+void RegisterElementsCourse();
+
+} // namespace CourseElements

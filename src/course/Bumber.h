@@ -1,0 +1,17 @@
+#pragma once
+// A bump in the road: the runner hops once over it; the stack is not touched.
+#include "course/CourseElement.h"
+
+class Bumber : public CourseElement {
+public:
+    Bumber() : CourseElement(Kind::Bumper) {}
+    Bumber(const Bumber&) = default;
+    bool isHit() const { return _isHit; }
+
+protected:
+    void OnContact(Collider& other) override;
+
+private:
+    static constexpr int _playerLayer = 8;
+    bool _isHit = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// A jump pad or ramp: launches the runner by a fixed offset on every contact. On the end-game strip it
+// also answers the runner's rig (layer 19).
+#include "course/CourseElement.h"
+#include "platform/Math.h"
+
+class JumpController : public CourseElement {
+public:
+    Vector3 _jumpOffset{0.0f, 0.0f, 7.0f};
+
+    JumpController() : CourseElement(Kind::JumpPad) {}
+    JumpController(const JumpController&) = default;
+
+protected:
+    void OnContact(Collider& other) override;
+
+private:
+    static constexpr int _playerLayer = 8;
+    static constexpr int _rigLayer = 19;
+};
