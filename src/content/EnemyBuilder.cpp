@@ -3,6 +3,8 @@
 #include "content/CourseElements.h"
 #include "content/ElementParts.h"
 #include "content/GameAssets.h"
+#include "core/GameLayers.h"
+#include "core/StackShape.h"
 #include "course/EnemyController.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/Material.h"
@@ -19,26 +21,25 @@ using namespace ElementParts;
 namespace CourseElements {
 
 namespace {
-constexpr int EnemyLayer = 12;
 // Enemies wear a dark body, so that a green body reads as "beatable" from afar.
 const Color EnemyBodyColour(0.35f, 0.12f, 0.45f);
 } // namespace
 
 GameObject* AddEnemy(const Vector3& position, int level, bool withPath) {
     GameObject* enemy = GameObject::New("Enemy");
-    enemy->SetLayer(EnemyLayer);
+    enemy->SetLayer(GameLayers::EnemyRunner);
     enemy->transform()->SetPosition(position);
     Transform* root = enemy->transform();
 
     GameObject* body = GameObject::New("Body", root);
     Transform* meshHolder = GameObject::New("MeshHolder", body->transform())->transform();
-    meshHolder->SetLocalPosition(Vector3(0.0f, 0.6087f, 0.0f));
+    meshHolder->SetLocalPosition(Vector3(0.0f, StackShape::PenTipAtRest.HolderY, 0.0f));
     MeshChild("EnemyBody", meshHolder, MeshFactory::PenBody(2.0f),
               GameAssets::MakeMaterial("Enemy Body", EnemyBodyColour));
     Transform* stackHolder = GameObject::New("StackHolder", meshHolder)->transform();
 
     GameObject* tip = GameObject::New("PenTip", body->transform());
-    tip->transform()->SetLocalScale(Vector3(1.0f, 0.81f, 1.0f));
+    tip->transform()->SetLocalScale(Vector3(1.0f, StackShape::PenTipAtRest.TipScaleY, 1.0f));
     auto* tipSkin = tip->AddComponent<SkinnedMeshRenderer>();
     tipSkin->SetSharedMesh(GameAssets::PenTipMesh());
     tipSkin->SetSharedMaterial(GameAssets::MakeMaterial("Enemy Pen Tip", Color(0.2f, 0.2f, 0.25f)));

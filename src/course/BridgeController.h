@@ -1,6 +1,7 @@
 #pragma once
 // The trigger volume over a bridge: tells the game when the runner gets on (with the height it climbs
 // over the bridge) and off. Leaving it once the level is lost or won tells nothing.
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 
 class BridgeController : public CourseElement {
@@ -16,6 +17,6 @@ protected:
     void OnTriggerExit(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isPlayerEnter = false;
 };

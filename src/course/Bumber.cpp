@@ -1,5 +1,6 @@
 #include "course/Bumber.h"
 
+#include "core/GameLayers.h"
 #include "platform/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
@@ -10,5 +11,5 @@ void Bumber::OnContact(Collider& other) {
     if (auto* player = other.GetComponentInParent<PlayerController>()) player->JumpOnBumber();
     Haptics::Play(Haptics::Kind::MediumImpact);
     _isHit = true;
-    gameObject()->SetLayer(0);
+    gameObject()->SetLayer(GameLayers::Default);
 }

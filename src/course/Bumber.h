@@ -1,5 +1,6 @@
 #pragma once
 // A bump in the road: the runner hops once over it; the stack is not touched.
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 
 class Bumber : public CourseElement {
@@ -12,6 +13,6 @@ protected:
     void OnContact(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isHit = false;
 };

@@ -1,8 +1,10 @@
 #include "course/EnemyController.h"
 
 #include "core/Brevlon.h"
+#include "core/GameLayers.h"
 #include "core/LevelManager.h"
 #include "core/LevelStats.h"
+#include "core/StackShape.h"
 #include "course/Collectable.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
@@ -35,13 +37,13 @@ constexpr int ThicknessShape = 0;
 constexpr int GrowthShape = 1;
 constexpr float ThickestShell = 25.0f;
 constexpr float ThinnestShell = 9.0f;
-constexpr float MostGrowth = 89.0f;
+constexpr float MostGrowth = StackShape::MostGrowth;
 // The enemy's shells thin from 25 to 9 over 150 pieces.
 constexpr float ThinningPieces = 150.0f;
 
 int MaxStackAmount() {
     const LevelManager* level = LevelManager::Instance();
-    return level ? level->PlayerMaxStackAmount : 100;
+    return level ? level->PlayerMaxStackAmount : StackShape::VisibleStackCap;
 }
 
 void SetLayerInTree(Transform* t, int layer) {
@@ -122,9 +124,11 @@ void EnemyController::ShapeStack() {
 
     const float t = Mathf::Clamp01(growth / MostGrowth);
     if (CapsuleCollider* capsule = _capsuleCollider.Get()) capsule->SetRadius(0.25f + (1.47f - 0.25f) * t);
-    if (tip) Tweens::ScaleY(tip->transform(), 0.81f + (3.19f - 0.81f) * t, 0.0f);
+    constexpr auto rest = StackShape::PenTipAtRest;
+    constexpr auto full = StackShape::PenTipFullStack;
+    if (tip) Tweens::ScaleY(tip->transform(), rest.TipScaleY + (full.TipScaleY - rest.TipScaleY) * t, 0.0f);
     if (Transform* meshHolder = _meshHolder.Get())
-        Tweens::MoveLocalY(meshHolder, 0.6087f + (2.38f - 0.6087f) * t, 0.0f);
+        Tweens::MoveLocalY(meshHolder, rest.HolderY + (full.HolderY - rest.HolderY) * t, 0.0f);
 
     if (tip)
         if (auto* collider = tip->GetComponent<MeshCollider>()) collider->SetSharedMesh(Baked(*tip));
@@ -176,7 +180,7 @@ void EnemyController::OnContact(Collider& other) {
 }
 
 void EnemyController::Defeat(PlayerController& player) {
-    SetLayerInTree(transform(), 0);
+    SetLayerInTree(transform(), GameLayers::Default);
     if (_isSplineFollowStart) {
         if (SplineFollower* follower = GetComponent<SplineFollower>()) follower->SetEnabled(false);
         Tweens::MoveY(transform(), transform()->position().y - 20.0f, 2.0f).SetSpeedBased();

@@ -5,6 +5,7 @@
 // has one, the first time); and fights the runner on contact. A runner that wins takes over all its
 // pieces and knocks its pen tip off; one that loses pays two pieces, bounces back (with at least two
 // pieces) and may meet it again 0.2 s later.
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -46,10 +47,10 @@ private:
     void ShapeStack();
     void Defeat(PlayerController& player);
 
-    static constexpr int _playerLayer = 8;
-    static constexpr int _rigLayer = 4;
-    static constexpr int _rigFinishLayer = 19;
-    static constexpr int _knockedTipLayer = 1;
+    static constexpr int _playerLayer = GameLayers::Player;
+    static constexpr int _rigLayer = GameLayers::RunnerRig;
+    static constexpr int _rigFinishLayer = GameLayers::StripRig;
+    static constexpr int _knockedTipLayer = GameLayers::FlungEnemyPenTip;
     static constexpr float _wakeDistance = 40.0f;
     static constexpr float _walkSpeed = 2.0f;
 

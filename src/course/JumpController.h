@@ -1,6 +1,7 @@
 #pragma once
 // A jump pad or ramp: launches the runner by a fixed offset on every contact. On the end-game strip it
 // also answers the runner's rig (layer 19).
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 #include "platform/Math.h"
 
@@ -15,6 +16,6 @@ protected:
     void OnContact(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
-    static constexpr int _rigLayer = 19;
+    static constexpr int _playerLayer = GameLayers::Player;
+    static constexpr int _rigLayer = GameLayers::StripRig;
 };

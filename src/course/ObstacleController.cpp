@@ -1,5 +1,6 @@
 #include "course/ObstacleController.h"
 
+#include "core/GameLayers.h"
 #include "core/LevelStats.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/Material.h"
@@ -80,7 +81,7 @@ void ObstacleController::OnContact(Collider& other) {
     if (_isHit || other.gameObject()->layer() != _playerLayer) return;
     Haptics::Play(Haptics::Kind::HeavyImpact);
     _isHit = true;
-    gameObject()->SetLayer(0);
+    gameObject()->SetLayer(GameLayers::Default);
     // The axe's swing on the parent and the repeating timer go on.
     Tweens::Kill(transform());
     if (_isBumper) {

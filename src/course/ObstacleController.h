@@ -1,6 +1,7 @@
 #pragma once
 // A damaging obstacle: stands still or moves in one of its patterns, and takes pieces off the runner's
 // stack on its first contact. A bumper obstacle also throws the runner into a hop and does not fade.
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 #include "platform/Routine.h"
 
@@ -39,7 +40,7 @@ private:
     Routine StartMoving();
     void StartGroundToUp();
 
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isHit = false;
     float _startYPos = 0.0f;
 };

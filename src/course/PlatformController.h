@@ -1,6 +1,7 @@
 #pragma once
 // A speed road: its first contact with the runner (the entry volume) changes the runner's speed and the
 // camera's framing; every later contact (the exit volume at its end) brings the start speed back.
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 
 class PlatformController : public CourseElement {
@@ -16,6 +17,6 @@ protected:
     void OnContact(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isPlayerEnter = false;
 };

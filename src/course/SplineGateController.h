@@ -2,6 +2,7 @@
 // A gate that shows a price in stack pieces. A runner carrying at least that many passes onto the spline
 // path above the gate (passing costs nothing); one carrying fewer crashes into the door and is thrown
 // back. Every contact is judged again.
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 #include "platform/Object.h"
 
@@ -33,7 +34,7 @@ protected:
     void OnContact(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     Ref<PlayerController> _playerController;
     Ref<SplineComputer> _splineComputer;
 };

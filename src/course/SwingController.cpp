@@ -1,6 +1,7 @@
 #include "course/SwingController.h"
 
 #include "core/EventManager.h"
+#include "core/GameLayers.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/Time.h"
@@ -66,7 +67,7 @@ void SwingController::OnContact(Collider& other) {
         });
 
     _isHit = true;
-    gameObject()->SetLayer(0);
+    gameObject()->SetLayer(GameLayers::Default);
     PlayerController::ChangeState(States::OnSwing);
 }
 

@@ -3,6 +3,7 @@
 // (never beyond 30 degrees either way), and drops it back on the road 5 units beyond where the ride
 // ended, at the height it arrived at. It takes the runner once. A ride that ends once the level is lost
 // or won leaves everything as it is.
+#include "core/GameLayers.h"
 #include "course/CourseElement.h"
 #include "platform/Object.h"
 
@@ -31,7 +32,7 @@ private:
     void Ride();
     void Release();
 
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     static constexpr float _maxTilt = 30.0f;
     bool _isHit = false;
     float _playerCachedY = 0.0f;
