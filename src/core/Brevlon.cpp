@@ -1,11 +1,11 @@
 #include "core/Brevlon.h"
 
+#include "core/NumberLocale.h"
 #include "platform/Mathf.h"
 #include "platform/Transform.h"
 
 #include <charconv>
 #include <cmath>
-#include <locale>
 #include <system_error>
 
 namespace BrevlonStudio {
@@ -45,9 +45,8 @@ std::string FormatFixed(float value, int decimals) {
         }
     }
 
-    const char separator = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point();
     std::string out = kept.substr(0, kept.size() - decimals);
-    if (decimals > 0) out += separator + kept.substr(kept.size() - decimals);
+    if (decimals > 0) out += NumberLocale::DecimalSeparator() + kept.substr(kept.size() - decimals);
     bool allZero = kept.find_first_not_of('0') == std::string::npos;
     if (value < 0 && !allZero) out.insert(out.begin(), '-');
     return out;

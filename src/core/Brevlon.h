@@ -42,7 +42,7 @@ public:
         // Below 1000 in size: the number rounded to a whole number ("999", "1000" for 999.6). Otherwise
         // the number divided by the largest threshold it reaches, with one decimal, and the suffix
         // ("1.5K", "2.5M", "-1.5K", "1000.0K" for 999999). Halves round away from zero. The decimal
-        // separator is the one of the program's global locale (std::locale()).
+        // separator is the user's (NumberLocale::DecimalSeparator()), never the program's global locale.
         static std::string AbbreviateNumber(float number);
     };
 };

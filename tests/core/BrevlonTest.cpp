@@ -1,6 +1,7 @@
 #include "core/Brevlon.h"
 
 #include "core/MonoSingleton.h"
+#include "core/NumberLocale.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
@@ -68,13 +69,31 @@ struct CommaDecimal : std::numpunct<char> {
 };
 } // namespace
 
-TEST_F(UtilityTest, AbbreviateNumberUsesTheCurrentLocalesDecimalSeparator) {
-    std::locale previous = std::locale::global(std::locale(std::locale(), new CommaDecimal));
-    std::string k = Brevlon::AbbrevationUtility::AbbreviateNumber(1500.0f);
-    std::string whole = Brevlon::AbbrevationUtility::AbbreviateNumber(12.0f);
-    std::locale::global(previous);
-    EXPECT_EQ(k, "1,5K");
-    EXPECT_EQ(whole, "12");
+TEST_F(UtilityTest, AbbreviateNumberUsesTheUsersDecimalSeparatorAndNeverTheGlobalLocale) {
+    struct Case {
+        const char* separator;
+        bool commaGlobalLocale; // a library that switched the program's global locale
+        const char* thousands;
+        const char* whole;
+    };
+    const Case cases[] = {
+        {".", false, "1.5K", "12"}, {",", false, "1,5K", "12"},           {".", true, "1.5K", "12"},
+        {",", true, "1,5K", "12"},  {"\u066B", false, "1\u066B5K", "12"}, // a separator beyond ASCII
+                                                                          // (Arabic), as UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.separator) + (c.commaGlobalLocale ? " with a comma global locale" : ""));
+        NumberLocale::SetDecimalSeparator(c.separator);
+        std::locale previous = c.commaGlobalLocale
+                                   ? std::locale::global(std::locale(std::locale(), new CommaDecimal))
+                                   : std::locale();
+        std::string k = Brevlon::AbbrevationUtility::AbbreviateNumber(1500.0f);
+        std::string whole = Brevlon::AbbrevationUtility::AbbreviateNumber(12.0f);
+        if (c.commaGlobalLocale) std::locale::global(previous);
+        EXPECT_EQ(k, c.thousands);
+        EXPECT_EQ(whole, c.whole);
+    }
+    NumberLocale::SetDecimalSeparator("");
 }
 
 TEST_F(UtilityTest, ADelayedActionWaitsOnGameTimeAndStandsStillWhileTheTimeScaleIsZero) {
