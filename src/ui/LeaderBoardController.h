@@ -1,0 +1,47 @@
+#pragma once
+// The level-end screen's local leaderboard: rival rows filled with invented names around the player's
+// stored rank, the player's own row, and a count-up of the player's rank. Nothing leaves the device.
+//
+// The name pool is built with the component and shrinks as rows take names (one per row per fill); it is
+// never refilled, so a board shows at most 90 rival rows per scene load. One pool entry is there twice.
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+#include <string>
+#include <vector>
+
+class Animator;
+class Text;
+class Transform;
+
+class LeaderBoardController : public Behaviour {
+public:
+    LeaderBoardController();
+    LeaderBoardController(const LeaderBoardController& other) = default;
+
+    // Fills the rows, shows the player's row and plays the board's scroll state "ScrollLeaderBoard".
+    void PlayLeaderAnim();
+    // Counts the player's row up from LastPlayerOrder to the stored rank over 1.5 s; nothing at rank 1 or 2.
+    void TweenPlayerOrder();
+    // Gives every text row under _contentHolder (inactive ones too, in hierarchy order) a number and a name.
+    void SetLeaderNames();
+
+    // The rank shown on the player's row while it counts up.
+    int LastPlayerOrder = 0;
+
+    Ref<Transform> _contentHolder;
+    Ref<Text> _playerText;
+
+    // Names still free to be shown on this board.
+    const std::vector<std::string>& names() const { return _names; }
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowPlayerOrder(int order);
+
+    std::vector<Ref<Text>> _userTexts;
+    Ref<Animator> _animator;
+    std::vector<std::string> _names;
+};
