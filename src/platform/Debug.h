@@ -17,7 +17,13 @@ public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
+    // Writes one line. Control characters, C1 controls and bytes that are not UTF-8 in text are escaped
+    // first (see Escape), so text from outside (remote values, file names, saves) can neither start a line
+    // of its own nor send terminal escapes.
     static void Write(Level level, std::string_view text);
+    // text with \n, \r and \t written as such, every other control character (C0, DEL, C1) and every
+    // byte that is not part of valid UTF-8 as \xNN; printable text, UTF-8 included, is kept.
+    static std::string Escape(std::string_view text);
 
     // Quiet hides info lines on standard error (warnings and errors still show).
     static void SetQuiet(bool quiet);

@@ -3,11 +3,38 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/services/Telemetry.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+namespace {
+// Deeper nesting is no configuration of ours; refusing it keeps every recursive walk of a value (dump,
+// compare, copy) off a stack-sized path.
+constexpr int MaxDepth = 64;
+
+// The parse, or nothing (with the reason) for text that is not JSON or nests deeper than MaxDepth.
+std::optional<nlohmann::json> ParseBounded(const std::string& text, std::string* why) {
+    bool tooDeep = false;
+    nlohmann::json::parser_callback_t bound = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                         nlohmann::json&) {
+        if (depth > MaxDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                 event == nlohmann::json::parse_event_t::array_start))
+            tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(text, bound, false);
+    if (tooDeep) {
+        *why = "nests values deeper than " + std::to_string(MaxDepth) + " levels";
+        return std::nullopt;
+    }
+    if (parsed.is_discarded()) {
+        *why = "is not valid JSON";
+        return std::nullopt;
+    }
+    return parsed;
+}
+} // namespace
 
 void RemoteConfig::SetSourceFile(std::filesystem::path file) {
     _explicitFile = std::move(file);
@@ -55,20 +82,21 @@ void RemoteConfig::EnsureLoaded() {
                               " not found; using the built-in defaults");
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        Debug::LogWarning("remote configuration " + file.string() +
-                          " cannot be read; using the built-in defaults");
+    std::string readError;
+    std::optional<std::string> text = AtomicFile::Read(file, &readError);
+    if (!text) {
+        Debug::LogWarning("remote configuration " + file.string() + " cannot be read (" + readError +
+                          "); using the built-in defaults");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        Debug::LogWarning("remote configuration " + file.string() +
-                          " is not valid JSON; using the built-in defaults");
+    std::string why;
+    std::optional<nlohmann::json> bounded = ParseBounded(*text, &why);
+    if (!bounded) {
+        Debug::LogWarning("remote configuration " + file.string() + " " + why +
+                          "; using the built-in defaults");
         return;
     }
+    nlohmann::json parsed = std::move(*bounded);
     if (!parsed.is_object()) {
         Debug::LogWarning("remote configuration " + file.string() +
                           " is not a JSON object of named values; using the built-in defaults");
@@ -86,9 +114,29 @@ const nlohmann::json* RemoteConfig::Find(const std::string& key) {
     return nullptr;
 }
 
+namespace {
+std::string KindOf(const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::object:
+        return "an object of " + std::to_string(value.size()) + " members";
+    case nlohmann::json::value_t::array:
+        return "an array of " + std::to_string(value.size()) + " elements";
+    case nlohmann::json::value_t::string:
+        return "a string of " + std::to_string(value.get_ref<const std::string&>().size()) + " bytes";
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    default:
+        return "the number " + value.dump(); // a number's text is short
+    }
+}
+} // namespace
+
 void RemoteConfig::WarnWrongType(const std::string& key, const char* expected, const nlohmann::json& found) {
     if (!_warned.insert(key).second) return;
-    Debug::LogWarning("remote value \"" + key + "\" should be " + expected + " but is " + found.dump() +
+    // The kind only: a value may be megabytes long or nested deep, and its text is not ours to print.
+    Debug::LogWarning("remote value \"" + key + "\" should be " + expected + " but is " + KindOf(found) +
                       "; using its default");
 }
 
@@ -125,9 +173,13 @@ float RemoteConfig::GetFloat(const std::string& key, float defaultValue) {
     const nlohmann::json* v = Find(key);
     if (!v) return defaultValue;
     if (v->is_number()) {
+        // Judged as a float: the largest float's own shortest text (3.4028235e38) reads as a double just
+        // above FLT_MAX that still rounds to it; only what would round to infinity is out of range.
+        constexpr double roundsToInfinity = 0x1.ffffffp127; // FLT_MAX plus half its last step
         double d = v->get<double>();
-        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
-            return static_cast<float>(d);
+        constexpr float largest = std::numeric_limits<float>::max();
+        if (std::isfinite(d) && std::fabs(d) < roundsToInfinity)
+            return std::fabs(d) <= largest ? static_cast<float>(d) : (d < 0 ? -largest : largest);
     }
     WarnWrongType(key, "a finite number", *v);
     return defaultValue;

@@ -2,7 +2,8 @@
 // The local reporting services' record: every call becomes one JSON line
 //   {"time": <game seconds>, "frame": <frame>, "service": "...", "event": "...", "parameters": {...}}
 // appended to "telemetry.jsonl" in the data directory. Each line is written through (opened, appended,
-// closed), so a crash loses nothing that was reported.
+// closed), so a crash loses nothing that was reported. Numbers that hold a float exactly (the game clock,
+// the game's float parameters) are written in the float's shortest form ("time":0.05).
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +42,36 @@ bool WriteAll(int fd, const std::string& contents) {
     return true;
 }
 
+// ".<name>.tmp-<pid>-" : the start of every temporary Write makes for a file called name.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    std::string prefix(".");
+    prefix.append(path.filename().string()).append(".tmp-");
+    return prefix;
+}
+
+// The writer's process id in a temporary's name, or 0 when the name is not one of ours.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+    if (name.substr(0, prefix.size()) != prefix) return 0;
+    name.remove_prefix(prefix.size());
+    size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+    long long pid = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (i == dash) continue;
+        if (c < '0' || c > '9') return 0;
+        if (i < dash) {
+            pid = pid * 10 + (c - '0');
+            if (pid > 1 << 30) return 0;
+        }
+    }
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessRuns(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 // Makes the rename itself durable. Some file systems cannot sync a directory; the file is in place anyway.
 void SyncDirectory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -53,14 +86,15 @@ namespace AtomicFile {
 bool Write(const std::filesystem::path& path, const std::string& contents, std::string* error) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
+    RemoveStaleTemporaries(path);
     // A hidden name beside the target, unique to this process and call, so the rename stays on one file
     // system and two writers never share a temporary.
     int fd = -1;
     std::filesystem::path temp;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         // Appended piece by piece: g++ 12 at -O3 warns falsely about "." + string.
-        std::string name(".");
-        name.append(path.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+        std::string name = TemporaryPrefix(path);
+        name.append(std::to_string(::getpid()));
         name.append("-").append(std::to_string(g_counter++));
         temp = dir / name;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -85,23 +119,66 @@ bool Write(const std::filesystem::path& path, const std::string& contents, std::
     return true;
 }
 
-std::optional<std::string> Read(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::string> Read(const std::filesystem::path& path, std::string* error) {
+    auto refuse = [&](const std::string& reason) -> std::optional<std::string> {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    RemoveStaleTemporaries(path);
+    // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return refuse(Reason("cannot open", path, errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int err = errno;
+        ::close(fd);
+        return refuse(Reason("cannot inspect", path, err));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(path.string() + " is not a regular file");
+    }
+    auto tooLarge = [&] {
+        ::close(fd);
+        return refuse(path.string() + " is larger than " + std::to_string(MaxReadBytes) + " bytes");
+    };
+    if (static_cast<unsigned long long>(info.st_size) > MaxReadBytes) return tooLarge();
     std::string out;
+    out.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            int err = errno;
             ::close(fd);
-            return std::nullopt;
+            return refuse(Reason("cannot read", path, err));
         }
         if (n == 0) break;
         out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > MaxReadBytes) return tooLarge(); // it grew while read
     }
     ::close(fd);
     return out;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = TemporaryPrefix(path);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        pid_t writer = WriterOf(name, prefix);
+        if (writer <= 0 || ProcessRuns(writer)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        Debug::LogWarning("removed " + std::to_string(removed) +
+                          " temporary file(s) that an interrupted save of " + path.string() + " left behind");
+    return removed;
 }
 
 namespace detail {

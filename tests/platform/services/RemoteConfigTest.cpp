@@ -2,7 +2,11 @@
 
 #include "platform/Debug.h"
 #include "platform/services/Telemetry.h"
+#include "platform/storage/AtomicFile.h"
 #include "tests/platform/services/ServicesFixture.h"
+#include "tests/platform/storage/SpecialFiles.h"
+
+#include <limits>
 
 namespace {
 class RemoteConfigTest : public ServicesFixture {
@@ -48,13 +52,18 @@ TEST_F(RemoteConfigTest, ValuesOfTheRightTypeWinAndEverythingElseFallsBackToTheD
 TEST_F(RemoteConfigTest, AnUnusableFileGivesEveryDefaultWithAWarning) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"truncated", R"({"Player_Speed": 10)"},
         {"not json", "Player_Speed = 10"},
         {"an array", "[10]"},
         {"empty", ""},
+        // Every recursive walk of such a value (printing it, comparing it) would run off the stack.
+        {"nested 20,000 deep",
+         R"({"Player_Speed": 10, "deep": )" + std::string(20000, '[') + std::string(20000, ']') + "}"},
+        {"over the size cap",
+         R"({"Player_Speed": 10, "pad": ")" + std::string(AtomicFile::MaxReadBytes, ' ') + "\"}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,4 +113,82 @@ TEST_F(RemoteConfigTest, TheFileIsReadOnceUntilReloadAndSetValuesWinOverIt) {
     config().ClearOverrides();
     EXPECT_EQ(a.GetRemoteString("Level_Order", "d"), "2-1");
     EXPECT_EQ(Telemetry::ReadAll().size(), 2u); // one load report per read of the file
+}
+
+TEST_F(RemoteConfigTest, AFileThatIsNotARegularFileGivesTheDefaultsAtOnce) {
+    const std::filesystem::path file = dir() / "remote-config.json";
+    struct Case {
+        const char* what;
+        bool (*make)(const std::filesystem::path&);
+    };
+    const Case cases[] = {{"a FIFO", special_files::MakeFifo},
+                          {"a link to /dev/zero", special_files::LinkToDevZero}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        ASSERT_TRUE(c.make(file)) << c.what;
+        config().Reload();
+        Debug::Capture log;
+        float speed = 0.0f;
+        EXPECT_TRUE(special_files::FinishesWithoutAWriter(file, [&] {
+            speed = Services::Analytics().GetRemoteFloat("Player_Speed", 8.2f);
+        })) << c.what;
+        EXPECT_EQ(speed, 8.2f) << c.what;
+        EXPECT_TRUE(log.Contains(Debug::Level::Warning, "not a regular file")) << c.what;
+    }
+}
+
+TEST_F(RemoteConfigTest, AWrongTypeWarningNamesTheKeyAndTheKindNeverTheValue) {
+    std::string huge = R"({"huge": [)";
+    for (int i = 0; i < 300000; ++i)
+        huge += i ? ",0" : "0";
+    huge += R"(], "deep": [[[[{"a": [1, 2, "three"]}]]]], "long": ")" + std::string(100000, 'y') + R"("})";
+    WriteConfig(huge);
+    Debug::Capture log;
+    EXPECT_EQ(Services::Analytics().GetRemoteString("huge", "d"), "d");
+    EXPECT_EQ(Services::Analytics().GetRemoteInt("deep", 3), 3);
+    EXPECT_EQ(Services::Analytics().GetRemoteBool("long", true), true);
+    ASSERT_EQ(log.lines().size(), 3u);
+    for (const Debug::Line& line : log.lines())
+        EXPECT_LT(line.text.size(), 160u) << line.text.substr(0, 300);
+    EXPECT_TRUE(log.Contains(Debug::Level::Warning,
+                             "\"huge\" should be a string but is an array of 300000 elements"));
+    EXPECT_TRUE(log.Contains(Debug::Level::Warning,
+                             "\"deep\" should be a whole number in the int range but is an array"));
+    EXPECT_TRUE(log.Contains(Debug::Level::Warning, "\"long\" should be true or false but is a string"));
+}
+
+TEST_F(RemoteConfigTest, RemoteTextReachesTheLogEscaped) {
+    // A key (or a value a caller logs) with a line break and terminal escapes must not forge a log line.
+    WriteConfig(R"({"x\n[error] forged line\u001b[2J": [1]})");
+    Debug::Capture log;
+    EXPECT_EQ(Services::Analytics().GetRemoteString("x\n[error] forged line\x1b[2J", "d"), "d");
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& text = log.lines()[0].text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_NE(text.find("x\\n[error] forged line\\x1b[2J"), std::string::npos) << text;
+}
+
+TEST_F(RemoteConfigTest, FloatsAreJudgedAsFloats) {
+    constexpr float largest = std::numeric_limits<float>::max();
+    struct Case {
+        const char* text;
+        float expected; // 1.5 is the default: refused
+    };
+    const Case cases[] = {
+        {"3.4028235e38", largest}, // the largest float's own shortest text
+        {"-3.4028235e38", -largest},
+        {"3.4028234663852886e38", largest}, // its exact value
+        {"3.40282356e38", largest},         // still rounds to it
+        {"3.4028236e38", 1.5f},             // rounds to infinity
+        {"3.41e38", 1.5f},
+        {"1e39", 1.5f},
+        {"1.17549435e-38", std::numeric_limits<float>::min()},
+        {"0.1", 0.1f},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(std::string(R"({"v": )") + c.text + "}");
+        config().Reload();
+        EXPECT_EQ(Services::Analytics().GetRemoteFloat("v", 1.5f), c.expected) << c.text;
+    }
 }

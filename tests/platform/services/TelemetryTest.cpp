@@ -5,6 +5,9 @@
 #include "platform/services/LocalGameAnalytics.h"
 #include "tests/platform/services/ServicesFixture.h"
 
+#include <fstream>
+#include <limits>
+
 namespace {
 class TelemetryTest : public ServicesFixture {};
 } // namespace
@@ -79,4 +82,29 @@ TEST_F(TelemetryTest, AnInstalledServiceReplacesTheLocalOneUntilItIsRemoved) {
     Services::SetAds(nullptr);
     EXPECT_FALSE(Services::Ads().ShowInterstitial([](bool) {}));
     EXPECT_EQ(counting.shown, 1);
+}
+
+TEST_F(TelemetryTest, FloatsAreWrittenInTheirShortestForm) {
+    for (int i = 0; i < 3; ++i)
+        Engine::Step(1.0f / 60);
+    Services::Analytics().CustomEvent("floats", 1,
+                                      {{"ratio", 0.9f},
+                                       {"whole", 100.0f},
+                                       {"largest", std::numeric_limits<float>::max()},
+                                       {"tiny", std::numeric_limits<float>::denorm_min()},
+                                       {"negative", -0.05f},
+                                       {"double", 0.1},
+                                       {"count", int64_t{7}}});
+    std::ifstream in(Telemetry::Path());
+    std::string line;
+    std::getline(in, line);
+    for (const char* expected : {"\"ratio\":0.9,", "\"whole\":100.0,", "\"largest\":3.4028235e+38,",
+                                 "\"tiny\":1e-45,", "\"negative\":-0.05,", "\"double\":0.1,", "\"count\":7}"})
+        EXPECT_NE(line.find(expected), std::string::npos) << expected << " in " << line;
+    // Three frames of 1/60 s on the float clock.
+    EXPECT_EQ(line.rfind("{\"time\":0.050000004,\"frame\":3,", 0), 0u) << line;
+    auto lines = Telemetry::ReadAll();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["parameters"]["values"]["ratio"].get<float>(), 0.9f) << "reads back as the same float";
+    EXPECT_TRUE(lines[0]["parameters"]["values"]["whole"].is_number_float());
 }

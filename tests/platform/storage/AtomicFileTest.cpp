@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include "platform/Debug.h"
+#include "tests/platform/storage/SpecialFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -114,4 +115,69 @@ TEST_F(AtomicFileTest, ReadOfWhatIsNotAReadableFileIsEmpty) {
     EXPECT_FALSE(AtomicFile::Read(_dir).has_value());
     std::ofstream(_dir / "empty");
     EXPECT_EQ(AtomicFile::Read(_dir / "empty"), std::optional<std::string>(""));
+}
+
+TEST_F(AtomicFileTest, OnlySmallRegularFilesAreRead) {
+    // A save or configuration swapped for something else must read as unreadable, at once.
+    std::ofstream(_dir / "regular") << "{}";
+    ASSERT_TRUE(special_files::MakeFifo(_dir / "fifo"));
+    ASSERT_TRUE(special_files::LinkToDevZero(_dir / "zero"));
+    fs::create_symlink(_dir / "regular", _dir / "link to regular");
+    std::ofstream(_dir / "at the cap") << std::string(AtomicFile::MaxReadBytes, 'x');
+    std::ofstream(_dir / "over the cap") << std::string(AtomicFile::MaxReadBytes + 1, 'x');
+    struct Case {
+        const char* name;
+        bool readable;
+        const char* reason; // part of the refusal's reason
+    };
+    const std::vector<Case> cases = {
+        {"fifo", false, "not a regular file"},  {"zero", false, "not a regular file"},
+        {"over the cap", false, "larger than"}, {"absent", false, "absent"},
+        {"link to regular", true, ""},          {"at the cap", true, ""},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> contents;
+        std::string error;
+        EXPECT_TRUE(special_files::FinishesWithoutAWriter(
+            _dir / "fifo", [&] { contents = AtomicFile::Read(_dir / c.name, &error); }))
+            << c.name << ": the read waited for a writer";
+        EXPECT_EQ(contents.has_value(), c.readable) << c.name;
+        EXPECT_TRUE(c.readable || error.find(c.reason) != std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST_F(AtomicFileTest, TemporariesOfAKilledSaveGoAtTheNextReadOrWrite) {
+    const std::string dead = std::to_string(special_files::DeadProcessId());
+    const std::string live = std::to_string(::getpid());
+    const std::vector<std::string> stale = {".save.tmp-" + dead + "-0", ".save.tmp-" + dead + "-12"};
+    const std::vector<std::string> kept = {
+        ".save.tmp-" + live + "-3",  // a writer that still runs
+        ".other.tmp-" + dead + "-0", // another file's
+        ".save.tmp-x-1",             // not a name Write makes
+        "save.tmp-" + dead + "-0",
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"read", [](const fs::path& f) { AtomicFile::Read(f); }},
+        {"first write", [](const fs::path& f) { AtomicFile::Write(f, "new"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        if (std::string(c.what) == "read") std::ofstream(_dir / "save") << "old";
+        for (const auto& name : stale)
+            std::ofstream(_dir / name) << "half a save";
+        for (const auto& name : kept)
+            std::ofstream(_dir / name) << "x";
+        Debug::Capture capture;
+        c.act(_dir / "save");
+        std::vector<std::string> expected = kept;
+        expected.push_back("save");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Listing(), expected) << c.what;
+        EXPECT_TRUE(capture.Contains(Debug::Level::Warning, "2 temporary")) << c.what;
+    }
 }
