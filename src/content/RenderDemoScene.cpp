@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/NestedShellCulling.h"
 
 #include <memory>
 #include <string>
@@ -138,6 +139,7 @@ void BuildWorld() {
     GameObject* holder = GameObject::New("StackHolder", runner->transform());
     holder->transform()->SetLocalPosition({0.0f, MeshFactory::PenTipHeight, 0.0f});
     holder->transform()->SetLocalScale({1.0f, 3.0f, 1.0f});
+    holder->AddComponent<NestedShellCulling>();
     auto shellMesh = MeshFactory::StackShell();
     std::shared_ptr<Material> shellMaterials[6];
     for (int c = 0; c < 6; ++c)

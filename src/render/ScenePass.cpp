@@ -89,8 +89,10 @@ void ScenePass::AddMeshItems(const Renderer& r, const Mesh& mesh, bool deforming
     bool clockwise = !e.windingFlipped;
     if (glm::determinant(model) < 0.0f) clockwise = !clockwise;
     GLenum frontFace = clockwise ? GL_CW : GL_CCW;
+    uint32_t visible = r.visibleSubMeshes();
     for (size_t s = 0; s < e.subMeshes.size(); ++s) {
         if (e.subMeshes[s].second == 0) continue;
+        if (s < 32 && !(visible & (1u << s))) continue;
         const Material* material = nullptr;
         if (!materials.empty()) material = materials[std::min(s, materials.size() - 1)].get();
         DrawItem item;

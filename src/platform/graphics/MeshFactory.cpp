@@ -13,6 +13,13 @@ struct MeshBuilder {
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;
+    std::vector<std::vector<uint32_t>> finished; // sub-meshes before the current one
+
+    // Closes the current sub-mesh; later triangles go into the next one.
+    void EndSubMesh() {
+        finished.push_back(std::move(triangles));
+        triangles.clear();
+    }
 
     uint32_t Add(const Vector3& p, const Vector3& n, const Vector2& t) {
         vertices.push_back(p);
@@ -50,7 +57,10 @@ struct MeshBuilder {
         mesh->SetVertices(std::move(vertices));
         mesh->SetNormals(std::move(normals));
         mesh->SetUV(std::move(uv));
-        mesh->SetTriangles(std::move(triangles));
+        finished.push_back(std::move(triangles));
+        mesh->SetSubMeshCount(static_cast<int>(finished.size()));
+        for (size_t s = 0; s < finished.size(); ++s)
+            mesh->SetTriangles(std::move(finished[s]), static_cast<int>(s));
         mesh->RecalculateTangents();
         return mesh;
     }
@@ -248,9 +258,11 @@ std::shared_ptr<Mesh> MeshFactory::StackShell(int segments, float height) {
     uint32_t outerBottom = ring(0, true, 1, 0);
     uint32_t outerTop = ring(height, true, 1, 1);
     wall(outerBottom, outerTop, true);
+    b.EndSubMesh();
     uint32_t innerBottom = ring(0, false, -1, 0);
     uint32_t innerTop = ring(height, false, -1, 1);
     wall(innerBottom, innerTop, false);
+    b.EndSubMesh();
     // Caps: annuli between the inner and the outer ring.
     for (float side : {1.0f, -1.0f}) {
         float y = side > 0 ? height : 0.0f;

@@ -27,6 +27,9 @@ public:
     static constexpr float PenTipHeight = 0.75f;
     static constexpr int ThicknessShape = 0;
     static constexpr int GrowthShape = 1;
+    static constexpr int ShellOuterWall = 0;
+    static constexpr int ShellInnerWall = 1;
+    static constexpr int ShellCaps = 2;
 
     // A box centred on the origin, 24 vertices (4 per face), each face mapped 0..1.
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vec3::one);
@@ -56,7 +59,9 @@ public:
     static std::shared_ptr<Mesh> CashPile();
 
     // The stack shell: an upright tube from y = 0 to height around the y axis, with the two blend shapes.
-    // At weights 0 the wall has no thickness (inner and outer radius both ShellInnerRadius).
+    // At weights 0 the wall has no thickness (inner and outer radius both ShellInnerRadius). Three
+    // sub-meshes, so a shell nested among others can leave out the walls they hide: ShellOuterWall,
+    // ShellInnerWall and ShellCaps (the top and bottom rings).
     static std::shared_ptr<Mesh> StackShell(int segments = 32, float height = ShellHeight);
     // The pen's barrel: a prism with sides faces (6: hexagonal) standing on the origin, flat-shaded.
     static std::shared_ptr<Mesh> PenBody(float height = 2.0f, float radius = ShellInnerRadius, int sides = 6);

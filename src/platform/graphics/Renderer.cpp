@@ -1,5 +1,6 @@
 #include "platform/graphics/Renderer.h"
 
+#include "platform/Time.h"
 #include "platform/Transform.h"
 
 #include <algorithm>
@@ -104,6 +105,15 @@ int Renderer::KindOf(const std::type_info& type) {
 int Renderer::kind() const {
     if (_kind < 0) _kind = KindOf(typeid(*this));
     return _kind;
+}
+
+void Renderer::SetVisibleSubMeshesThisFrame(uint32_t mask) {
+    _visibleSubMeshes = mask;
+    _visibleFrame = Time::FrameCount();
+}
+
+uint32_t Renderer::visibleSubMeshes() const {
+    return _visibleFrame == Time::FrameCount() ? _visibleSubMeshes : ~0u;
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {

@@ -61,6 +61,14 @@ public:
     template <class T> static int KindOf() { return KindOf(typeid(T)); }
     static int KindOf(const std::type_info& type);
 
+    // Which sub-meshes to draw this frame: bit i set draws sub-mesh i (sub-meshes from 32 on are always
+    // drawn). For parts that something else hides from every view, such as the walls of a shell nested
+    // inside others. Holds only during the frame in which it is set (Time::FrameCount()) and reads as "all"
+    // afterwards, so whoever knows sets it every frame, and a renderer nobody vouches for any more is drawn
+    // whole. Copies draw everything.
+    void SetVisibleSubMeshesThisFrame(uint32_t mask);
+    uint32_t visibleSubMeshes() const;
+
     // Every renderer enabled on an active object in a loaded scene, in creation order. Maintained as
     // renderers are enabled and disabled, so reading it costs nothing. Pointers are valid until the next
     // enable, disable or destroy; do not change renderers while walking it.
@@ -85,4 +93,6 @@ private:
     uint64_t _creationOrder;
     bool _registered = false;
     mutable int _kind = -1;
+    uint32_t _visibleSubMeshes = ~0u;
+    uint64_t _visibleFrame = 0;
 };

@@ -1,0 +1,167 @@
+// Which walls of a stack's shells are left out of the drawing, as the renderer sees it when it draws.
+#include "player/NestedShellCulling.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshFactory.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr uint32_t Outer = 1u << MeshFactory::ShellOuterWall;
+constexpr uint32_t Inner = 1u << MeshFactory::ShellInnerWall;
+constexpr uint32_t Caps = 1u << MeshFactory::ShellCaps;
+constexpr uint32_t Whole = Outer | Inner | Caps;
+
+// Reads every shell's drawn sub-meshes at render time, where the renderer reads them.
+class MaskProbe final : public FrameSystem {
+public:
+    std::vector<SkinnedMeshRenderer*> shells;
+    std::vector<uint32_t> masks;
+    void OnRender() override {
+        masks.clear();
+        for (SkinnedMeshRenderer* s : shells)
+            masks.push_back(s->visibleSubMeshes() & Whole);
+    }
+};
+
+class NestedShellCullingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        SceneManager::CreateScene("Test");
+        Engine::AddSystem(&_probe);
+        _holder = GameObject::New("StackHolder");
+        _holder->AddComponent<NestedShellCulling>();
+    }
+    void TearDown() override {
+        Engine::RemoveSystem(&_probe);
+        Engine::Reset();
+    }
+
+    // n shells nested as the runner shapes them: growth advances by a tenth of the thickness per shell.
+    void Stack(int n, float thickness = 16.0f) {
+        for (int i = 0; i < n; ++i)
+            AddShell(thickness, static_cast<float>(i) * thickness / 10.0f);
+    }
+    SkinnedMeshRenderer* AddShell(float thickness, float growth) {
+        GameObject* go =
+            GameObject::New("Shell " + std::to_string(_probe.shells.size()), _holder->transform());
+        auto* skin = go->AddComponent<SkinnedMeshRenderer>();
+        skin->SetSharedMesh(_mesh);
+        skin->SetSharedMaterial(_opaque);
+        skin->SetBlendShapeWeight(MeshFactory::ThicknessShape, thickness);
+        skin->SetBlendShapeWeight(MeshFactory::GrowthShape, growth);
+        _probe.shells.push_back(skin);
+        return skin;
+    }
+    std::vector<uint32_t> Masks() {
+        Engine::Step(1.0f / 60.0f);
+        return _probe.masks;
+    }
+    Transform* ShellAt(int i) { return _probe.shells[static_cast<size_t>(i)]->transform(); }
+
+    std::shared_ptr<Mesh> _mesh = MeshFactory::StackShell(16, 1.6f);
+    std::shared_ptr<Material> _opaque = Material::Create("Shell", Material::Shader::Lit, Color::Red());
+    GameObject* _holder = nullptr;
+    MaskProbe _probe;
+};
+} // namespace
+
+TEST_F(NestedShellCullingTest, ANestedStackDrawsTheOutermostWallTheInnermostInnerWallAndEveryRing) {
+    Stack(5);
+    EXPECT_EQ(Masks(), (std::vector<uint32_t>{Inner | Caps, Caps, Caps, Caps, Outer | Caps}));
+    // The same when the children are not in radius order (enemy pieces join as the innermost shells).
+    ShellAt(4)->SetSiblingIndex(0);
+    EXPECT_EQ(Masks(), (std::vector<uint32_t>{Inner | Caps, Caps, Caps, Caps, Outer | Caps}));
+}
+
+// Each case changes one shell of a nested stack of five; the others keep or take over the walls that
+// shell can no longer vouch for.
+TEST_F(NestedShellCullingTest, AShellThatDoesNotSitInTheTubeIsDrawnWholeAndHidesNothing) {
+    struct Case {
+        const char* name;
+        int shell;
+        std::function<void(SkinnedMeshRenderer&)> change;
+        std::vector<uint32_t> expected;
+    };
+    auto faded = Material::Create("Faded", Material::Shader::Transparent, Color(1, 0, 0, 0.5f));
+    const Case cases[] = {
+        {"the outermost flying in beside the stack",
+         4,
+         [](SkinnedMeshRenderer& r) {
+             r.transform()->SetLocalPosition({0.0f, 0.0f, 0.8f});
+         },
+         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+        {"the outermost still rising into place",
+         4,
+         [](SkinnedMeshRenderer& r) {
+             r.transform()->SetLocalPosition({0.0f, 0.3f, 0.0f});
+         },
+         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+        {"the outermost shrinking away",
+         4,
+         [](SkinnedMeshRenderer& r) {
+             r.transform()->SetLocalScale({1.0f, 0.5f, 1.0f});
+         },
+         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+        {"the outermost falling off, tipped over",
+         4,
+         [](SkinnedMeshRenderer& r) {
+             r.transform()->SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
+         },
+         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+        {"the innermost faded",
+         0,
+         [&](SkinnedMeshRenderer& r) { r.SetSharedMaterial(faded); },
+         {Whole, Inner | Caps, Caps, Caps, Outer | Caps}},
+        {"a middle one switched off",
+         2,
+         [](SkinnedMeshRenderer& r) { r.SetEnabled(false); },
+         {Inner | Caps, Outer | Caps, Whole, Inner | Caps, Outer | Caps}},
+        {"a middle one out of the holder",
+         2,
+         [](SkinnedMeshRenderer& r) { r.transform()->SetParent(nullptr); },
+         {Inner | Caps, Outer | Caps, Whole, Inner | Caps, Outer | Caps}},
+        {"a middle one thinner, leaving a gap",
+         2,
+         [](SkinnedMeshRenderer& r) { r.SetBlendShapeWeight(MeshFactory::ThicknessShape, 8.0f); },
+         {Inner | Caps, Caps, Outer | Caps, Inner | Caps, Outer | Caps}},
+        {"a middle one flashed thick, its wall around the outer ones",
+         2,
+         [](SkinnedMeshRenderer& r) { r.SetBlendShapeWeight(MeshFactory::ThicknessShape, 70.0f); },
+         {Inner | Caps, Caps, Outer | Caps, Caps, Caps}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        _probe.shells.clear();
+        Stack(5);
+        c.change(*_probe.shells[static_cast<size_t>(c.shell)]);
+        EXPECT_EQ(Masks(), c.expected);
+    }
+}
+
+TEST_F(NestedShellCullingTest, WithoutTheComponentOrOnceItIsOffEveryShellIsDrawnWhole) {
+    Stack(3);
+    EXPECT_EQ(Masks(), (std::vector<uint32_t>{Inner | Caps, Caps, Outer | Caps}));
+    _holder->GetComponent<NestedShellCulling>()->SetEnabled(false);
+    EXPECT_EQ(Masks(), (std::vector<uint32_t>{Whole, Whole, Whole})) << "last frame's masks must not linger";
+    // A copy of a culled shell (the top shell's copy that falls off) starts whole.
+    _holder->GetComponent<NestedShellCulling>()->SetEnabled(true);
+    Masks();
+    auto* copy = Instantiate(_probe.shells[1]->gameObject())->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(copy->visibleSubMeshes() & Whole, Whole);
+}
+
+TEST_F(NestedShellCullingTest, ALoneShellIsDrawnWhole) {
+    Stack(1);
+    EXPECT_EQ(Masks(), (std::vector<uint32_t>{Whole}));
+}
