@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/spline/SplineFollower.h"
+#include "player/NestedShellCulling.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 #include "player/PlayerStackController.h"
@@ -80,6 +81,7 @@ GameObject* Build(const Vector3& position) {
     auto* bodyRenderer = mainMesh->AddComponent<MeshRenderer>();
     bodyRenderer->SetSharedMaterial(GameAssets::MakeMaterial("Pen Body", Color(0.96f, 0.96f, 0.98f)));
     Transform* stackHolder = Child("StackHolder", meshHolder)->transform();
+    stackHolder->gameObject()->AddComponent<NestedShellCulling>();
 
     // The pen tip points down to the road; gift tips wait under the skin holder, one per material.
     SkinnedMeshRenderer* penTip =

@@ -1,0 +1,44 @@
+// The runner's own stack draws only what can be seen as it grows in a real level.
+#include "RunnerWorld.h"
+#include "platform/graphics/MeshFactory.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+constexpr uint32_t Inner = 1u << MeshFactory::ShellInnerWall;
+constexpr uint32_t Outer = 1u << MeshFactory::ShellOuterWall;
+constexpr uint32_t Caps = 1u << MeshFactory::ShellCaps;
+
+// Reads every shell's drawn sub-meshes at render time, where the renderer reads them.
+class MaskProbe final : public FrameSystem {
+public:
+    std::vector<SkinnedMeshRenderer*> shells;
+    std::vector<uint32_t> masks;
+    void OnRender() override {
+        masks.clear();
+        for (SkinnedMeshRenderer* s : shells)
+            masks.push_back(s->visibleSubMeshes() & (Inner | Outer | Caps));
+    }
+};
+
+class RunnerStackCullingTest : public RunnerWorld {};
+} // namespace
+
+TEST_F(RunnerStackCullingTest, TheRunnersSettledStackDrawsOnlyItsOuterWallInnerWallAndRings) {
+    BuildWorld();
+    Step();
+    FillStack(30, 1.0f);
+    ASSERT_EQ(ShellCount(), 30);
+    MaskProbe probe;
+    for (int i = 0; i < ShellCount(); ++i)
+        probe.shells.push_back(Skin(Shell(i)));
+    Engine::AddSystem(&probe);
+    Step();
+    Engine::RemoveSystem(&probe);
+    ASSERT_EQ(probe.masks.size(), 30u);
+    EXPECT_EQ(probe.masks.front(), Inner | Caps);
+    EXPECT_EQ(probe.masks.back(), Outer | Caps);
+    for (size_t i = 1; i + 1 < probe.masks.size(); ++i)
+        EXPECT_EQ(probe.masks[i], Caps) << "shell " << i;
+}
