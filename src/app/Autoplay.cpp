@@ -6,6 +6,8 @@
 #include "core/PersistData.h"
 #include "course/CollectableGroupController.h"
 #include "course/MoneyCollectable.h"
+#include "finale/EndGameCashController.h"
+#include "finale/EndGameController.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
@@ -186,6 +188,12 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
     }
     if (_framesSinceEnd < 0) {
         LevelManager* level = LevelManager::Instance();
+        // How far the runner got past the finish wall, and what the strip's cash piles paid.
+        float stripDistance = 0.0f;
+        if (EndGameController* wall = FindObjectOfType<EndGameController>())
+            stripDistance = std::max(0.0f, player.transform()->position().z - wall->transform()->position().z);
+        float cashMoney = 0.0f;
+        for (EndGameCashController* pile : FindObjectsOfType<EndGameCashController>()) cashMoney += pile->paid();
         _summary = {
             {"level", PersistData::Instance().CurrentLevel},
             {"scene", SceneManager::ActiveBuildIndex()},
@@ -194,6 +202,8 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
             {"finalCount", player.PlayerLevel},
             {"peakCount", _peakCount},
             {"finishMultiplier", Rounded(player.finishMultiplier(), 1000.0)},
+            {"stripDistance", Rounded(stripDistance, 10.0)},
+            {"cashMoney", Rounded(cashMoney, 100.0)},
             {"levelMoney", Rounded(level ? level->InGameMoney : 0.0f, 100.0)},
             // Where the pieces went, by cause; gates take none, so they report what they judged.
             {"pieces",

@@ -1,5 +1,7 @@
 #include "content/CourseBuilder.h"
 
+#include "content/CameraRigBuilder.h"
+#include "content/FinishWallBuilder.h"
 #include "content/GameAssets.h"
 #include "content/RunnerBuilder.h"
 #include "content/Spinner.h"
@@ -8,10 +10,6 @@
 #include "course/CollectableGroupController.h"
 #include "course/MoneyCollectable.h"
 #include "platform/GameObject.h"
-#include "platform/camera/Camera.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/CameraFraming.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshFactory.h"
@@ -121,27 +119,13 @@ void AddCameraAndLight(GameObject* runner) {
     sun->transform()->SetEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Light>()->SetIntensity(1.0f);
 
-    GameObject* cameraObject = GameObject::New("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition(Vector3(0.0f, 9.0f, -11.0f));
-    cameraObject->transform()->SetEulerAngles(Vector3(32.0f, 0.0f, 0.0f));
-    cameraObject->AddComponent<Camera>()->SetBackgroundColor(Color(0.55f, 0.78f, 0.96f, 1.0f));
-    cameraObject->AddComponent<CameraBrain>();
-
-    GameObject* runCam = GameObject::New("RunCamera");
-    runCam->transform()->SetEulerAngles(Vector3(32.0f, 0.0f, 0.0f));
-    auto* framing = runCam->AddComponent<CameraFraming>();
-    framing->SetCameraDistance(12.0f);
-    framing->SetTrackedObjectOffset(Vector3(0.0f, 1.5f, 3.0f));
-    framing->SetDamping(Vector3(0.6f, 0.3f, 0.2f));
-    auto* virtualCamera = runCam->AddComponent<VirtualCamera>();
-    virtualCamera->SetFollow(runner->transform());
+    CameraRigBuilder::AddCameraRig(runner);
 }
 
 void BuildTestCourse(int) {
     AddLevelManagers();
     GameObject* runner = AddRunner();
-    AddRoad(-10.0f, 270.0f);
+    AddRoad(-10.0f, 260.0f);
 
     struct Group {
         float x, z;
@@ -157,7 +141,8 @@ void BuildTestCourse(int) {
     for (const auto& row : coinRows)
         for (int i = 0; i < 4; ++i) AddCoin(Vector3(row[0], 0.0f, row[1] + 2.0f * static_cast<float>(i)));
 
-    AddFinishEnd(250.0f);
+    FinishWallBuilder::AddFinishWall(250.0f, runner);
+    FinishWallBuilder::AddHighScoreSign();
     AddCameraAndLight(runner);
 }
 

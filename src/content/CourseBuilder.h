@@ -22,9 +22,9 @@ GameObject* AddCollectableGroup(const Vector3& position, int count);
 GameObject* AddCoin(const Vector3& position);
 // A trigger across the road that wins the level when the runner reaches it.
 GameObject* AddFinishEnd(float z);
-// The main camera with its brain, and a virtual camera following the runner.
+// The light, and the camera rig framing the runner.
 void AddCameraAndLight(GameObject* runner);
 
-// The first course: a straight road with groups of pieces and rows of coins, won at its end.
+// The first course: a straight road with groups of pieces and rows of coins, ending at the finish wall.
 void BuildTestCourse(int levelNumber);
 } // namespace CourseBuilder

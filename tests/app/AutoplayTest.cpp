@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/LevelManager.h"
 #include "core/PersistData.h"
+#include "finale/EndGameController.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -49,7 +50,7 @@ struct Outcome {
     float multiplier = 0.0f;
     Vector3 position{0.0f};
     std::vector<std::string> shellColours; // innermost first
-    bool finishEndReached = false;         // the finish end trigger has acted (moved to layer 0)
+    bool finishEndReached = false;         // the finish wall has fired and laid the whole strip
     // Once the bot has left the level:
     bool left = false;
     nlohmann::json summary;    // the bot's printed line
@@ -148,7 +149,7 @@ protected:
                     if (auto* skin = shell->GetComponentInChildren<SkinnedMeshRenderer>(true))
                         outcome.shellColours.push_back(skin->sharedMaterial()->name());
         }
-        if (GameObject* end = GameObject::Find("FinishEnd")) outcome.finishEndReached = end->layer() == 0;
+        if (auto* wall = FindObjectOfType<EndGameController>()) outcome.finishEndReached = wall->slotsCreated() == 51;
         if (LevelManager* level = LevelManager::Instance()) outcome.levelMoney = level->InGameMoney;
         outcome.money = PersistData::Instance().Money;
     }
@@ -156,18 +157,17 @@ protected:
     std::vector<std::filesystem::path> _dirs;
 };
 
-TEST_F(AutoplayTest, TheBotPlaysTheTestCourseToTheFinishAndWins) {
+TEST_F(AutoplayTest, TheBotPlaysTheTestCourseThroughTheFinishWallAndWinsOnTheStrip) {
     Outcome o = Play(7);
     ASSERT_TRUE(o.finished) << "no level finished in " << o.frame << " frames";
     EXPECT_EQ(o.state, States::Finish);
-    EXPECT_TRUE(o.finishEndReached);
-    EXPECT_GT(o.position.z, 245.0f); // at the finish end (z 250), less the runner's grown girth
+    EXPECT_TRUE(o.finishEndReached) << "the finish wall (z 250) fired and the whole strip was laid";
+    EXPECT_GT(o.position.z, 260.0f) << "the stack carried the runner onto the strip";
     EXPECT_LE(std::fabs(o.position.x), 2.75f);
-    EXPECT_GT(o.count, 0);
-    EXPECT_EQ(static_cast<int>(o.shellColours.size()), std::min(o.count, 100));
+    EXPECT_EQ(o.count, 0) << "the strip spent the stack";
     EXPECT_GT(o.money, 0.0f);
     EXPECT_GT(o.levelMoney, 1.0f);
-    EXPECT_FLOAT_EQ(o.multiplier, 0.9f);
+    EXPECT_GT(o.multiplier, 1.0f) << "every floor tile passed raises it";
 
     ASSERT_TRUE(o.summary.is_object()) << o.summary.dump();
     EXPECT_EQ(o.summary["result"], "win");
@@ -177,8 +177,12 @@ TEST_F(AutoplayTest, TheBotPlaysTheTestCourseToTheFinishAndWins) {
     EXPECT_GE(o.summary["peakCount"].get<int>(), o.count);
     EXPECT_NEAR(o.summary["money"].get<double>(), o.money, 0.01);
     EXPECT_NEAR(o.summary["levelMoney"].get<double>(), o.levelMoney, 0.01);
-    // The run takes the course's length at the start speed, give or take the start.
-    EXPECT_NEAR(o.summary["seconds"].get<double>(), 250.0 / 8.2, 1.0);
+    EXPECT_NEAR(o.summary["finishMultiplier"].get<double>(), o.multiplier, 1e-3);
+    // Measured when the stack ran out, before the last 2-unit push.
+    EXPECT_NEAR(o.summary["stripDistance"].get<double>(), o.position.z - 250.0f, 2.1);
+    EXPECT_GE(o.summary["cashMoney"].get<double>(), 0.0);
+    // The course's length at the start speed, then the strip.
+    EXPECT_GT(o.summary["seconds"].get<double>(), 250.0 / 8.2);
 }
 
 // The bot leaves a finished level as the level-end screen does, and only then stops: after a win the

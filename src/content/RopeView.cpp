@@ -1,0 +1,22 @@
+#include "content/RopeView.h"
+
+#include "platform/GameObject.h"
+#include "platform/graphics/LineRenderer.h"
+#include "platform/physics/Rope.h"
+
+void RopeView::Awake() {
+    _rope = GetComponent<Rope>();
+}
+
+void RopeView::LateUpdate() {
+    Rope* rope = _rope.Get();
+    if (!rope || !rope->built()) return;
+    std::vector<std::vector<Vector3>> strands = rope->Strands();
+    size_t next = 0;
+    for (Transform* child : transform()->children()) {
+        auto* line = child->gameObject()->GetComponent<LineRenderer>();
+        if (!line) continue;
+        line->SetPositions(next < strands.size() ? std::move(strands[next]) : std::vector<Vector3>());
+        ++next;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Draws the Rope on the same object as camera-facing lines, one per strand, through the LineRenderers
+// on this object's children (a strand beyond the last line is not drawn; unused lines are emptied).
+// The lines follow the rope after every frame's physics and Update, frozen or live.
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class Rope;
+
+class RopeView : public Behaviour {
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    Ref<Rope> _rope;
+};
