@@ -3,6 +3,7 @@
 #include "content/CourseBuilder.h"
 #include "content/GameAssets.h"
 #include "content/RopeView.h"
+#include "core/GameLayers.h"
 #include "finale/EndGameCashController.h"
 #include "finale/EndGameController.h"
 #include "finale/EndGameJumpPad.h"
@@ -29,7 +30,6 @@
 namespace FinishWallBuilder {
 
 namespace {
-constexpr int FinishGroundLayer = 17;
 constexpr float TileLength = 13.0f;
 constexpr float PostX = 3.7f;
 constexpr float RopeY = 3.6f;
@@ -75,7 +75,7 @@ GameObject* Build(Prefab& prefab, void (*fill)(GameObject* root)) {
 }
 
 void FillFloorTile(GameObject* root) {
-    root->SetLayer(CourseBuilder::RoadLayer);
+    root->SetLayer(GameLayers::Road);
     static const auto slab = MeshFactory::RoadSlab(StripWidth, TileLength, 0.3f, 6.0f);
     static const auto stripe = MeshFactory::Box(Vector3(StripWidth, 0.04f, 0.5f));
     AddMesh(root, slab, Shared("Strip Floor", Color(0.30f, 0.33f, 0.42f)));
@@ -85,7 +85,7 @@ void FillFloorTile(GameObject* root) {
     AddMesh(Child("Stripe", root->transform(), Vector3(0.0f, 0.02f, 0.25f)), stripe,
             Shared("Strip Stripe", Color(0.98f, 0.85f, 0.25f)));
     GameObject* trigger = Child("FinishGround", root->transform());
-    trigger->SetLayer(FinishGroundLayer);
+    trigger->SetLayer(GameLayers::FinishGround);
     AddTrigger(trigger, Vector3(StripWidth + 2.0f, 4.0f, 0.5f), Vector3(0.0f, 2.0f, 0.25f));
     for (float x : {-1.9f, 1.9f}) {
         GameObject* label = Child("Multiplier", root->transform(), Vector3(x, 0.03f, 4.0f));

@@ -31,22 +31,20 @@ void CameraController::Awake() {
     SetCameraActive(_endGameFinishCam, false);
 }
 
-void CameraController::OnEnable() {
-    EventManager::OnCameraChangeDistance.Subscribe<&CameraController::ChangeDistance>(this);
-    EventManager::OnBackCameraStatus.Subscribe<&CameraController::BackCamStatus>(this);
-    EventManager::ChangeSpeedOnRoads.Subscribe<&CameraController::PlatformCam>(this);
-    EventManager::OnFinishWall.Subscribe<&CameraController::EndGameCam>(this);
-    EventManager::OnKnifeSkillUse.Subscribe<&CameraController::ChangeEndGameCam>(this);
-    EventManager::OnGameWin.Subscribe<&CameraController::EndGameFinishCam>(this);
-}
+constinit const EventBinding<CameraController> CameraController::_busBindings[] = {
+    BindEvent<EventManager::OnCameraChangeDistance, &CameraController::ChangeDistance>(),
+    BindEvent<EventManager::OnBackCameraStatus, &CameraController::BackCamStatus>(),
+    BindEvent<EventManager::ChangeSpeedOnRoads, &CameraController::PlatformCam>(),
+    BindEvent<EventManager::OnFinishWall, &CameraController::EndGameCam>(),
+    BindEvent<EventManager::OnKnifeSkillUse, &CameraController::ChangeEndGameCam>(),
+    BindEvent<EventManager::OnGameWin, &CameraController::EndGameFinishCam>(),
+};
 
+void CameraController::OnEnable() {
+    SubscribeAll(this, _busBindings);
+}
 void CameraController::OnDisable() {
-    EventManager::OnCameraChangeDistance.Unsubscribe<&CameraController::ChangeDistance>(this);
-    EventManager::OnBackCameraStatus.Unsubscribe<&CameraController::BackCamStatus>(this);
-    EventManager::ChangeSpeedOnRoads.Unsubscribe<&CameraController::PlatformCam>(this);
-    EventManager::OnFinishWall.Unsubscribe<&CameraController::EndGameCam>(this);
-    EventManager::OnKnifeSkillUse.Unsubscribe<&CameraController::ChangeEndGameCam>(this);
-    EventManager::OnGameWin.Unsubscribe<&CameraController::EndGameFinishCam>(this);
+    UnsubscribeAll(this, _busBindings);
 }
 
 float CameraController::DistanceFor(int stackCount) {

@@ -4,6 +4,7 @@
 // distance from the stack count, raises the running camera's framing on speed roads and lowers it back,
 // and tilts the end-game camera for the knife. The running camera is live at the start, the swing camera
 // while it is on, the end-game camera after the finish wall and the finish camera after the win.
+#include "core/EventManager.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -43,6 +44,7 @@ private:
     // Moves the running camera's tracked-object offset to end over 0.65 s, in the late update.
     void AnimateRunnerOffset(const Vector3& end);
 
+    static const EventBinding<CameraController> _busBindings[];
     Ref<CameraFraming> _mainFraming;
     Ref<CameraFraming> _runnerFraming;
     Ref<CameraFraming> _endGameFraming;

@@ -3,6 +3,7 @@
 // apart. A pile pays Income × 10 into the level's money; the last pile of the strip wins the level.
 // Only the strip's live run is paid or won: once the level's outcome is decided (stack used up, a
 // continue offer pending, won or lost) a pile still bursts but neither pays nor wins.
+#include "core/GameLayers.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -25,7 +26,7 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isHit = false;
     float _paid = 0.0f;
     std::vector<Ref<Rigidbody>> _rigidbodies;

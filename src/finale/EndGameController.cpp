@@ -62,16 +62,17 @@ void EndGameController::Awake() {
     _obstacleNumberIncrementAmount = 5;
 }
 
-void EndGameController::OnEnable() {
-    EventManager::OnFinishWall.Subscribe<&EndGameController::OnEndGame>(this);
-    EventManager::OnGameWin.Subscribe<&EndGameController::GameWin>(this);
-    EventManager::OnUseSkill.Subscribe<&EndGameController::UseSkill>(this);
-}
+constinit const EventBinding<EndGameController> EndGameController::_busBindings[] = {
+    BindEvent<EventManager::OnFinishWall, &EndGameController::OnEndGame>(),
+    BindEvent<EventManager::OnGameWin, &EndGameController::GameWin>(),
+    BindEvent<EventManager::OnUseSkill, &EndGameController::UseSkill>(),
+};
 
+void EndGameController::OnEnable() {
+    SubscribeAll(this, _busBindings);
+}
 void EndGameController::OnDisable() {
-    EventManager::OnFinishWall.Unsubscribe<&EndGameController::OnEndGame>(this);
-    EventManager::OnGameWin.Unsubscribe<&EndGameController::GameWin>(this);
-    EventManager::OnUseSkill.Unsubscribe<&EndGameController::UseSkill>(this);
+    UnsubscribeAll(this, _busBindings);
 }
 
 void EndGameController::Start() {
@@ -173,12 +174,12 @@ void EndGameController::OnTriggerEnter(Collider& other) {
     }
     if (go->layer() != _playerLayer || _finishLineFired) return;
     _finishLineFired = true;
-    if (RemoteController* remote = RemoteController::Instance())
-        if (IsSkillOfferDue(PersistData::Instance().CurrentLevel, remote->EndGameSkillStartLevel,
-                            remote->EndGameSkillLevelFrequency))
-            EventManager::OnOpenSkillUi.Invoke();
+    const RemoteTuning& remote = RemoteController::Values();
+    if (IsSkillOfferDue(PersistData::Instance().CurrentLevel, remote.EndGameSkillStartLevel,
+                        remote.EndGameSkillLevelFrequency))
+        EventManager::OnOpenSkillUi.Invoke();
     _playerTransform = other.transform();
-    gameObject()->SetLayer(0);
+    gameObject()->SetLayer(GameLayers::Default);
     if (PlayerController* player = other.GetComponentInParent<PlayerController>()) {
         _playerTransform = player->transform();
         player->GetEndGameColorList();

@@ -9,6 +9,8 @@
 // Slot i lies at local z 10 + 13 i. Every tenth slot is a cash pile (the last one, slot 50, ends the
 // level); the others are numbered obstacles: 5 for slots 0-4, 10 for 5-9, then 20, 30, 40, 50, 75, 100,
 // 150 and 250 per group of five, less the player's health reduction. Each cash pile starts a new colour.
+#include "core/EventManager.h"
+#include "core/GameLayers.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -79,8 +81,9 @@ private:
     GameObject* CreateCash(bool last);
     Routine OnEndGameCreateObstacle();
 
-    static constexpr int _playerLayer = 8;
-    static constexpr int _enemyCarLayer = 12;
+    static constexpr int _playerLayer = GameLayers::Player;
+    static constexpr int _enemyCarLayer = GameLayers::EnemyRunner;
+    static const EventBinding<EndGameController> _busBindings[];
     Ref<Transform> _playerTransform;
     int _endGameObstacleOrder = 0;
     int _endGameMaxSpawnAmount = 51;

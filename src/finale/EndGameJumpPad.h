@@ -2,6 +2,7 @@
 // The pad of the end-game jump skill: a trigger that launches the runner by _jumpOffset. It takes the
 // runner's own collider (layer 8) at any time, and the runner's rig collider (layer 19) while the runner
 // is on the end-game strip. It acts on every contact.
+#include "core/GameLayers.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -13,6 +14,6 @@ protected:
     void OnTriggerEnter(Collider& other) override;
 
 private:
-    static constexpr int _playerLayer = 8;
-    static constexpr int _playerRigLayer = 19;
+    static constexpr int _playerLayer = GameLayers::Player;
+    static constexpr int _playerRigLayer = GameLayers::StripRig;
 };

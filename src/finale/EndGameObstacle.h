@@ -4,6 +4,7 @@
 // is destroyed a second later, and the runner's stack is charged its number less the destroy power.
 // Once the level's outcome is decided (the runner no longer on the strip run), a hit still tears and
 // bursts but charges nothing, so a spent stack cannot end the level a second time.
+#include "core/GameLayers.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/graphics/TextMesh.h"
@@ -41,7 +42,7 @@ protected:
 private:
     void ShowNumber();
 
-    static constexpr int _playerLayer = 8;
+    static constexpr int _playerLayer = GameLayers::Player;
     bool _isHit = false;
     int _obstacleOrder = 0;
     Ref<TextMesh> _obstacleNumberText;

@@ -10,12 +10,15 @@
 #include <cmath>
 #include <cstdio>
 
-void HighScoreController::OnEnable() {
-    EventManager::OnGameWin.Subscribe<&HighScoreController::SetHighScoreOnWin>(this);
-}
+constinit const EventBinding<HighScoreController> HighScoreController::_busBindings[] = {
+    BindEvent<EventManager::OnGameWin, &HighScoreController::SetHighScoreOnWin>(),
+};
 
+void HighScoreController::OnEnable() {
+    SubscribeAll(this, _busBindings);
+}
 void HighScoreController::OnDisable() {
-    EventManager::OnGameWin.Unsubscribe<&HighScoreController::SetHighScoreOnWin>(this);
+    UnsubscribeAll(this, _busBindings);
 }
 
 void HighScoreController::Start() {

@@ -3,6 +3,7 @@
 // far; while the runner runs at or beyond it, the sign travels with the runner and the distance gained
 // is added to PersistData::HighScore. A failed attempt leaves the sign where it stopped (stored in
 // PersistData::HighScoreSignLastZPosition, 0 meaning "start at the runner"); a win clears that.
+#include "core/EventManager.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -32,5 +33,6 @@ protected:
 private:
     void ShowScore();
 
+    static const EventBinding<HighScoreController> _busBindings[];
     Ref<Transform> _playerTransform;
 };

@@ -20,7 +20,7 @@ protected:
         Step();
         StartRunning(5);
         ASSERT_TRUE(RunUntil([] { return PlayerController::PlayerState == States::OnFinishWall; }, 5.0f));
-        PlayerController::PlayerState = States::Idle; // park the runner; only the strip is looked at
+        ParkRunner();
         StepSeconds(1.0f);
         ASSERT_EQ(wall()->slotsCreated(), 51);
     }

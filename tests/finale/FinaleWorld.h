@@ -18,6 +18,7 @@
 #include "finale/EndGameController.h"
 #include "finale/EndGameObstacle.h"
 #include "finale/HighScoreController.h"
+#include "player/PlayerMovementController.h"
 #include "player/RunnerWorld.h"
 
 #include <algorithm>
@@ -88,6 +89,8 @@ protected:
         return all;
     }
     float RunnerZ() const { return runner()->transform()->position().z; }
+    // Stops the runner where it is (its movement switched off), to look at the strip alone.
+    void ParkRunner() { runner()->GetComponent<PlayerMovementController>()->SetEnabled(false); }
 
 private:
     Ref<EndGameController> _wall;

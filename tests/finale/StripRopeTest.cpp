@@ -99,7 +99,7 @@ TEST_F(StripRopeTest, FiftyLiveRopesStaySoundForAWholeStrip) {
     Step();
     StartRunning(5);
     ASSERT_TRUE(RunUntil([] { return PlayerController::PlayerState == States::OnFinishWall; }, 5.0f));
-    PlayerController::PlayerState = States::Idle; // park the runner
+    ParkRunner();
     StepSeconds(1.0f);
     // Four more slots beyond the strip make it fifty.
     for (int k = 0; k < 4; ++k)
