@@ -47,6 +47,8 @@ MeshRenderer* AddMesh(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_pt
     return renderer;
 }
 
+// Triggers start a little above the floor: a trigger touching the floor's boxes would be tested
+// against them on every physics step.
 BoxCollider* AddTrigger(GameObject* go, const Vector3& size, const Vector3& centre) {
     auto* box = go->AddComponent<BoxCollider>();
     box->SetIsTrigger(true);
@@ -78,15 +80,14 @@ void FillFloorTile(GameObject* root) {
     root->SetLayer(GameLayers::Road);
     static const auto slab = MeshFactory::RoadSlab(StripWidth, TileLength, 0.3f, 6.0f);
     static const auto stripe = MeshFactory::Box(Vector3(StripWidth, 0.04f, 0.5f));
+    // The surface the runner stands on is one box under all tiles (on the tiles' holder): tiles with
+    // boxes of their own would touch end to end, and touching boxes are tested on every physics step.
     AddMesh(root, slab, Shared("Strip Floor", Color(0.30f, 0.33f, 0.42f)));
-    auto* ground = root->AddComponent<BoxCollider>();
-    ground->SetSize(Vector3(StripWidth, 0.3f, TileLength));
-    ground->SetCenter(Vector3(0.0f, -0.15f, TileLength * 0.5f));
     AddMesh(Child("Stripe", root->transform(), Vector3(0.0f, 0.02f, 0.25f)), stripe,
             Shared("Strip Stripe", Color(0.98f, 0.85f, 0.25f)));
     GameObject* trigger = Child("FinishGround", root->transform());
     trigger->SetLayer(GameLayers::FinishGround);
-    AddTrigger(trigger, Vector3(StripWidth + 2.0f, 4.0f, 0.5f), Vector3(0.0f, 2.0f, 0.25f));
+    AddTrigger(trigger, Vector3(StripWidth + 2.0f, 3.8f, 0.5f), Vector3(0.0f, 2.1f, 0.25f));
     for (float x : {-1.9f, 1.9f}) {
         GameObject* label = Child("Multiplier", root->transform(), Vector3(x, 0.03f, 4.0f));
         label->transform()->SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
@@ -104,7 +105,7 @@ void FillObstacleSlot(GameObject* root) {
     AddMesh(body, panel, Shared("Strip Obstacle", Color::White()));
     // The number sits on the panel: hiding the label's parent on a hit takes the whole block away.
     AddLabel(Child("Number", body->transform(), Vector3(0.0f, 1.55f, -0.2f)), 0.16f, Color::White());
-    AddTrigger(obstacle, Vector3(StripWidth + 2.0f, 3.0f, 0.6f), Vector3(0.0f, 1.5f, 0.0f));
+    AddTrigger(obstacle, Vector3(StripWidth + 2.0f, 2.8f, 0.6f), Vector3(0.0f, 1.6f, 0.0f));
 
     obstacle->AddComponent<RopeSolver>()->SetIterations(6);
     obstacle->AddComponent<RopeUpdater>();
@@ -117,7 +118,7 @@ void FillObstacleSlot(GameObject* root) {
     ropeObject->AddComponent<RopeView>();
     for (const char* name : {"Strand A", "Strand B", "Strand C"}) {
         auto* line = Child(name, ropeObject->transform())->AddComponent<LineRenderer>();
-        line->SetWidth(0.12f);
+        line->SetWidth(0.16f);
         line->SetColor(Color(0.55f, 0.36f, 0.2f));
     }
     // The cut line: from the first marker, which drops through the rope, up to the second.
@@ -159,9 +160,11 @@ void FillCashPile(GameObject* root) {
     auto green = Shared("Cash", Color(0.35f, 0.78f, 0.38f));
     // The pile's object stands 1 unit above the floor.
     for (float x : {-2.0f, 0.0f, 2.0f}) {
-        GameObject* bundle = Child("Bundle", root->transform(), Vector3(x, -1.0f, 0.0f));
-        const Vector3 bricks[] = {{-0.42f, 0.14f, 0.0f}, {0.42f, 0.14f, 0.0f}, {0.0f, 0.14f, 0.46f},
-                                  {-0.2f, 0.43f, 0.2f},  {0.22f, 0.43f, 0.2f}, {0.0f, 0.72f, 0.15f}};
+        // Bundles hover a little over the floor and each other, so that still (kinematic) notes touch
+        // nothing and cost the physics nothing until the pile is blown apart.
+        GameObject* bundle = Child("Bundle", root->transform(), Vector3(x, -0.9f, 0.0f));
+        const Vector3 bricks[] = {{-0.46f, 0.14f, 0.0f},  {0.46f, 0.14f, 0.0f},  {0.0f, 0.14f, 0.56f},
+                                  {-0.23f, 0.56f, 0.25f}, {0.25f, 0.56f, 0.25f}, {0.0f, 0.98f, 0.15f}};
         for (const Vector3& at : bricks) {
             GameObject* brick = Child("Note", bundle->transform(), at);
             AddMesh(brick, note, green);
@@ -172,7 +175,7 @@ void FillCashPile(GameObject* root) {
             body->SetIsKinematic(true);
         }
     }
-    AddTrigger(root, Vector3(StripWidth + 2.0f, 3.0f, 1.2f), Vector3(0.0f, 0.5f, 0.0f));
+    AddTrigger(root, Vector3(StripWidth + 2.0f, 2.6f, 1.2f), Vector3(0.0f, 0.6f, 0.0f));
     root->AddComponent<EndGameCashController>();
 }
 
@@ -232,7 +235,7 @@ const std::vector<Color>& ObstacleColors() {
 GameObject* AddFinishWall(float z, GameObject* runner) {
     GameObject* wall = GameObject::New("FinishWall");
     wall->transform()->SetPosition(Vector3(0.0f, 0.0f, z));
-    AddTrigger(wall, Vector3(StripWidth + 4.0f, 6.0f, 1.0f), Vector3(0.0f, 3.0f, 0.0f));
+    AddTrigger(wall, Vector3(StripWidth + 4.0f, 5.8f, 1.0f), Vector3(0.0f, 3.1f, 0.0f));
 
     static const auto pillar = MeshFactory::Block(Vector3(0.6f, 5.2f, 0.6f));
     static const auto beam = MeshFactory::Block(Vector3(StripWidth + 1.8f, 0.9f, 0.6f));
@@ -245,6 +248,11 @@ GameObject* AddFinishWall(float z, GameObject* runner) {
         ->SetText("FINISH");
 
     GameObject* floor = Child("FinishGrounds", wall->transform());
+    floor->SetLayer(GameLayers::Road);
+    constexpr float floorLength = 52 * TileLength;
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->SetSize(Vector3(StripWidth, 0.3f, floorLength));
+    ground->SetCenter(Vector3(0.0f, -0.15f, floorLength * 0.5f));
     auto* controller = wall->AddComponent<EndGameController>();
     controller->_finishGroundHolder = floor->transform();
     controller->_spawnFinishGround = FloorTile();

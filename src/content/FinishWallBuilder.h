@@ -12,7 +12,8 @@ namespace FinishWallBuilder {
 inline constexpr float StripWidth = 7.0f;
 
 // Templates (inactive, outside every scene), made once per process.
-// A 13-unit floor tile on the road layer: a finish-ground trigger at its start and two lying labels.
+// A 13-unit floor tile (drawn; the strip's floor box lies under all tiles): a finish-ground trigger at
+// its start and two lying labels.
 GameObject* FloorTile();
 // A slot: two posts and the obstacle between them: a coloured panel with its number, hanging from a
 // rope pinned to the posts, with the rope's solver, updater and cutter (markers above the rope) and a

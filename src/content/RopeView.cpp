@@ -11,6 +11,12 @@ void RopeView::Awake() {
 void RopeView::LateUpdate() {
     Rope* rope = _rope.Get();
     if (!rope || !rope->built()) return;
+    const bool frozen = !rope->simulating();
+    const Vector3 at = transform()->position();
+    if (frozen && _drawnFrozen && _drawnLinks == rope->linkCount() && at == _drawnAt) return;
+    _drawnFrozen = frozen;
+    _drawnLinks = rope->linkCount();
+    _drawnAt = at;
     std::vector<std::vector<Vector3>> strands = rope->Strands();
     size_t next = 0;
     for (Transform* child : transform()->children()) {

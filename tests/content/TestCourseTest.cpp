@@ -99,7 +99,7 @@ TEST_F(TestCourseTest, TheFirstLevelHasOneRunnerStandingOnTheRoad) {
         EXPECT_LE(std::fabs(coin->transform()->position().x), reach);
 }
 
-TEST_F(TestCourseTest, RunningStraightDownTheMiddleCollectsTheCentreLineAndWins) {
+TEST_F(TestCourseTest, RunningStraightDownTheMiddleCollectsTheCentreLineAndWinsOnTheStrip) {
     SceneManager::LoadScene(2);
     Step(30);
     // What lies on the centre line: whole groups and coins.
@@ -126,17 +126,24 @@ TEST_F(TestCourseTest, RunningStraightDownTheMiddleCollectsTheCentreLineAndWins)
         Step();
         ++frames;
     }
-    EXPECT_EQ(PlayerController::PlayerState, States::Finish);
-    EXPECT_FALSE(log.Contains(Debug::Level::Error, "runner state")) << "every change on the way was allowed";
-    EXPECT_EQ(probe.wins, 1);
-    ASSERT_EQ(probe.finishMoney.size(), 1u);
-    EXPECT_FLOAT_EQ(probe.finishMoney[0], 0.9f);
+    // At the finish wall: everything on the centre line collected.
+    EXPECT_EQ(PlayerController::PlayerState, States::OnFinishWall);
     EXPECT_FLOAT_EQ(player()->transform()->position().x, 0.0f);
     EXPECT_EQ(player()->PlayerLevel, centrePieces);
     EXPECT_FLOAT_EQ(PersistData::Instance().Money, income * static_cast<float>(centreCoins));
     EXPECT_FLOAT_EQ(LevelManager::Instance()->InGameMoney,
                     levelMoney + income * static_cast<float>(centreCoins));
-    // About the course's length at the start speed.
+    // The strip spends the stack and the level is won once.
+    for (int more = 0; PlayerController::PlayerState == States::OnFinishWall && more < 60 * 60; ++more)
+        Step();
+    Step(150);
+    EXPECT_EQ(PlayerController::PlayerState, States::Finish);
+    EXPECT_FALSE(log.Contains(Debug::Level::Error, "runner state")) << "every change on the way was allowed";
+    EXPECT_EQ(probe.wins, 1);
+    ASSERT_EQ(probe.finishMoney.size(), 1u);
+    EXPECT_GT(probe.finishMoney[0], 0.9f) << "the floor tiles passed raised the multiplier";
+    EXPECT_EQ(player()->PlayerLevel, 0);
+    // To the wall: about the course's length at the start speed.
     EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 250.0f / 8.2f, 1.0f);
 }
 
