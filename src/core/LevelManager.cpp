@@ -56,6 +56,14 @@ void LevelManager::SpawnOne(Transform* stackOwner, Transform* stackHolder,
 
 void LevelManager::SpawnStartStacks() {
     float s = PersistData::Instance().StartStackCount;
+    if (!(s >= 0.0f && s <= PersistData::MaxStartStackCount)) {
+        // An edited record: the count must neither start negative nor leave the int range.
+        const float clamped = s > 0.0f ? PersistData::MaxStartStackCount : 0.0f;
+        Debug::LogWarning("progress StartStackCount " + std::to_string(s) +
+                          " is out of range; the runner starts with " +
+                          std::to_string(static_cast<int>(clamped)));
+        s = clamped;
+    }
     if (s == 0.0f) return;
     std::vector<std::shared_ptr<Material>> bag = StackMaterials;
     PlayerStackController* stack = FindObjectOfType<PlayerStackController>();

@@ -23,6 +23,8 @@ public:
     // The template stack piece (Collectable + skinned mesh), set by the level content.
     Ref<GameObject> _collectable;
 
+    // Gives the runner the record's start stack; one outside [0, PersistData::MaxStartStackCount] (an
+    // edited save) is clamped with a warning.
     void SpawnStartStacks();
     // Adds pieces to the runner's stack at once (visible pieces stop at the visible-stack cap; the count
     // grows by all).

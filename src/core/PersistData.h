@@ -48,6 +48,8 @@ public:
     float HighScoreSignLastZPosition = 0.0f;
 
     static constexpr int MaxCurrentLevel = 1'000'000'000;
+    // The largest start stack a level gives the runner; the count stays a whole number in the int range.
+    static constexpr float MaxStartStackCount = 1.0e9f;
 
     PersistData() = default;
     PersistData(const PersistData&) = default;

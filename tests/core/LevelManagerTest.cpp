@@ -1,5 +1,6 @@
 // The level manager: the start stack before the first tap, reward pieces, the colour bag and the
 // level-wide values it starts from.
+#include "platform/Debug.h"
 #include "player/RunnerWorld.h"
 
 #include <set>
@@ -46,6 +47,38 @@ TEST_F(LevelManagerTest, StartStackFromTheRecord) {
             EXPECT_EQ(piece->gameObject()->layer(), 0);
             EXPECT_EQ(piece->gameObject()->GetComponent<Collectable>(), nullptr) << "joined the stack";
         }
+        Engine::Reset();
+        PersistData::ResetInstance();
+    }
+}
+
+// An edited record's start stack outside what play can reach is clamped with a warning: it never turns the
+// count negative or wraps it around.
+TEST_F(LevelManagerTest, AStartStackOutsideItsRangeIsClampedWithAWarning) {
+    struct Case {
+        float startStack;
+        int pieces;
+        int count;
+        bool warns;
+    };
+    constexpr float most = PersistData::MaxStartStackCount;
+    const Case cases[] = {
+        {-5.0f, 0, 0, true},
+        {-1e30f, 0, 0, true},
+        {most, 100, static_cast<int>(most), false},
+        {3e9f, 100, static_cast<int>(most), true},
+        {1e30f, 100, static_cast<int>(most), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("StartStackCount " + std::to_string(c.startStack));
+        data().StartStackCount = c.startStack;
+        Debug::Capture log;
+        BuildWorld();
+        Step();
+        EXPECT_EQ(count(), c.count);
+        StepSeconds(0.7f);
+        EXPECT_EQ(ShellCount(), c.pieces);
+        EXPECT_EQ(log.Contains(Debug::Level::Warning, "StartStackCount"), c.warns);
         Engine::Reset();
         PersistData::ResetInstance();
     }
