@@ -123,15 +123,27 @@ void EnemyController::ShapeStack() {
     }
 
     const float t = Mathf::Clamp01(growth / MostGrowth);
-    if (CapsuleCollider* capsule = _capsuleCollider.Get()) capsule->SetRadius(0.25f + (1.47f - 0.25f) * t);
+    if (CapsuleCollider* capsule = _capsuleCollider.Get()) {
+        const float radius = 0.25f + (1.47f - 0.25f) * t;
+        capsule->SetRadius(radius);
+        // Kept clear of the road: a volume sunk into it would be pushed out of it in every physics step.
+        const Vector3 centre = capsule->center();
+        capsule->SetCenter(Vector3(centre.x, std::max(centre.y, radius + 0.02f), centre.z));
+        capsule->SetHeight(std::max(capsule->height(), 2.0f * radius));
+    }
     constexpr auto rest = StackShape::PenTipAtRest;
     constexpr auto full = StackShape::PenTipFullStack;
     if (tip) Tweens::ScaleY(tip->transform(), rest.TipScaleY + (full.TipScaleY - rest.TipScaleY) * t, 0.0f);
     if (Transform* meshHolder = _meshHolder.Get())
         Tweens::MoveLocalY(meshHolder, rest.HolderY + (full.HolderY - rest.HolderY) * t, 0.0f);
 
+    // The pen tip's collider only matters once it is knocked off; until then it would only rub against
+    // the road and the enemy's own volumes in every physics step.
     if (tip)
-        if (auto* collider = tip->GetComponent<MeshCollider>()) collider->SetSharedMesh(Baked(*tip));
+        if (auto* collider = tip->GetComponent<MeshCollider>()) {
+            collider->SetSharedMesh(Baked(*tip));
+            collider->SetEnabled(false);
+        }
     // The top piece's trigger takes the shape the player sees, not the undeformed shell.
     if (holder->childCount() > 0) {
         Transform* top = holder->GetChild(holder->childCount() - 1);
@@ -192,6 +204,7 @@ void EnemyController::Defeat(PlayerController& player) {
         const float s = transform()->position().x >= 0.0f ? 1.0f : -1.0f;
         t->gameObject()->SetLayer(_knockedTipLayer);
         t->SetParent(nullptr, true);
+        if (auto* collider = t->GetComponent<MeshCollider>()) collider->SetEnabled(true);
         if (auto* body = t->GetComponent<Rigidbody>()) {
             body->SetIsKinematic(false);
             body->AddTorque(Vector3(0.0f, 0.0f, 4.0f * s), Rigidbody::ForceMode::VelocityChange);

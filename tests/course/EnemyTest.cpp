@@ -79,8 +79,10 @@ TEST_F(EnemyTest, LostFightCanBeFoughtAgain) {
 TEST_F(EnemyTest, BeatenEnemyFallsApart) {
     Meet(6, 8);
     Transform* tip = Enemy()->_penTipSkin->transform();
+    EXPECT_FALSE(tip->GetComponent<MeshCollider>()->enabled()) << "solid only once knocked off";
     StartRun();
     ASSERT_TRUE(RunUntil([&] { return Enemy()->isDead(); }, 3.0f));
+    EXPECT_TRUE(tip->GetComponent<MeshCollider>()->enabled());
     EXPECT_EQ(count(), 14);
     EXPECT_EQ(EnemyLabel()->text(), "0");
     EXPECT_EQ(EnemyStack()->childCount(), 0);
@@ -186,7 +188,9 @@ TEST_F(EnemyTest, BigEnemyBuildsTheCapAndShowsItsCount) {
     EXPECT_EQ(tip->GetBlendShapeWeight(1), 89.0f);
     EXPECT_NEAR(tip->transform()->localScale().y, 3.19f, 1e-4f);
     EXPECT_NEAR(Enemy()->_meshHolder->localPosition().y, 2.38f, 1e-4f);
-    EXPECT_NEAR(Enemy()->GetComponent<CapsuleCollider>()->radius(), 1.47f, 1e-4f);
+    const CapsuleCollider* capsule = Enemy()->GetComponent<CapsuleCollider>();
+    EXPECT_NEAR(capsule->radius(), 1.47f, 1e-4f);
+    EXPECT_GE(capsule->center().y - capsule->height() * 0.5f, 0.0f) << "clear of the road";
     EXPECT_NE(EnemyStack()->GetChild(99)->GetComponent<MeshCollider>(), nullptr) << "the top piece's trigger";
     EXPECT_FALSE(tip->GetComponent<MeshCollider>()->points().empty()) << "the baked pen tip";
 
