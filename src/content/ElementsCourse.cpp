@@ -18,10 +18,10 @@ namespace {
 using Type = ObstacleController::ObstacleType;
 
 // Course landmarks (world z).
-constexpr float BridgeZ = 272.0f;
+constexpr float BridgeZ = 252.0f;
 constexpr float BridgeLength = 16.0f;
 constexpr float BridgeRise = 0.5f;
-constexpr float FinishZ = 345.0f;
+constexpr float FinishZ = 325.0f;
 } // namespace
 
 void BuildElementsCourse() {
@@ -35,24 +35,26 @@ void BuildElementsCourse() {
     // Pieces first: enough to beat the enemy, pay the gate and cross the bridge.
     for (float z : {12.0f, 22.0f, 32.0f, 42.0f})
         CourseBuilder::AddCollectableGroup(Vector3(0.0f, 0.0f, z), 5);
+    // The enemy, the hazard just off the centre line (still in the runner's way) and the gate come close
+    // together, so that one picture shows all three.
     AddEnemy(Vector3(0.0f, 0.0f, 70.0f), 8);
-    AddObstacle(Vector3(0.0f, 0.0f, 88.0f), {Type::Stay, 0.0f, false, 2});
-    AddBump(Vector3(0.0f, 0.0f, 100.0f));
-    AddDivider(110.0f, 14.0f);
-    AddRotatingPlatform(Vector3(2.0f, 0.0f, 118.0f));
-    AddGate(136.0f, 12.0f);
-    AddJumpPad(Vector3(0.0f, 0.0f, 170.0f));
-    AddSwing(190.0f);
-    AddSpeedRoad(232.0f, 28.0f, 1.5f, 1.0f);
+    AddObstacle(Vector3(-0.9f, 0.0f, 86.0f), {Type::Stay, 0.0f, false, 2});
+    AddBump(Vector3(0.0f, 0.0f, 96.0f));
+    AddDivider(104.0f, 10.0f);
+    AddRotatingPlatform(Vector3(2.2f, 0.0f, 110.0f));
+    AddGate(124.0f, 12.0f);
+    AddJumpPad(Vector3(0.0f, 0.0f, 150.0f));
+    AddSwing(170.0f);
+    AddSpeedRoad(212.0f, 28.0f, 1.5f, 1.0f);
     AddBridge(BridgeZ, BridgeLength, BridgeRise);
 
     // The moving hazards, at the edges of the road.
-    AddObstacle(Vector3(2.3f, BridgeRise, 300.0f), {Type::Vertical, 0.5f, false, 1});
-    AddObstacle(Vector3(-2.3f, BridgeRise, 306.0f), {Type::GroundToUp, 0.2f, false, 1});
-    AddObstacle(Vector3(2.4f, BridgeRise, 312.0f), {Type::AxObstacle, 0.0f, false, 1});
-    AddObstacle(Vector3(-2.4f, BridgeRise, 318.0f), {Type::RotateLab, 0.0f, false, 1});
-    AddObstacle(Vector3(2.4f, BridgeRise, 326.0f), {Type::Stay, 0.0f, true, 1});
-    AddObstacle(Vector3(2.5f, BridgeRise, 60.0f), {Type::MoveHorizontal, 0.0f, false, 1});
+    AddObstacle(Vector3(2.3f, BridgeRise, 280.0f), {Type::Vertical, 0.5f, false, 1});
+    AddObstacle(Vector3(-2.3f, BridgeRise, 286.0f), {Type::GroundToUp, 0.2f, false, 1});
+    AddObstacle(Vector3(2.4f, BridgeRise, 292.0f), {Type::AxObstacle, 0.0f, false, 1});
+    AddObstacle(Vector3(-2.4f, BridgeRise, 298.0f), {Type::RotateLab, 0.0f, false, 1});
+    AddObstacle(Vector3(2.4f, BridgeRise, 306.0f), {Type::Stay, 0.0f, true, 1});
+    AddObstacle(Vector3(2.5f, 0.0f, 56.0f), {Type::MoveHorizontal, 0.0f, false, 1});
 
     GameObject* finish = CourseBuilder::AddFinishEnd(FinishZ);
     finish->transform()->SetPosition(Vector3(0.0f, BridgeRise, FinishZ));

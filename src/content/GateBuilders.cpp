@@ -55,12 +55,12 @@ GameObject* AddGate(float z, float cost, SplineGateController::GateTypes type, f
               Material::Create("Gate Door", Material::Shader::Transparent, {0.6f, 0.9f, 1.0f, 0.25f}),
               Vector3(0.0f, GateHeight * 0.5f, 0.0f));
     // The price, big and bold above the beam, beside a coin.
-    TextMesh* price = Label("Cost", gate->transform(), Vector3(0.25f, GateHeight + 0.75f, 0.0f), 1.1f);
+    TextMesh* price = Label("Cost", gate->transform(), Vector3(0.35f, GateHeight + 0.95f, 0.0f), 1.6f);
     GameObject* coin = GameObject::New("Money", gate->transform());
-    coin->transform()->SetLocalPosition(Vector3(-0.9f, GateHeight + 0.75f, 0.0f));
+    coin->transform()->SetLocalPosition(Vector3(-1.0f, GateHeight + 0.95f, 0.0f));
     auto* sprite = coin->AddComponent<SpriteRenderer>();
     sprite->SetSprite(SpriteFactory::Coin(128)->texture());
-    sprite->SetSize(Vector2(0.8f, 0.8f));
+    sprite->SetSize(Vector2(1.0f, 1.0f));
     BoxTrigger(gate, Vector3(GateWidth, GateHeight, 1.0f), Vector3(0.0f, GateHeight * 0.5f, 0.0f));
 
     auto* controller = gate->AddComponent<SplineGateController>();
