@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "platform/Application.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/haptics/Haptics.h"
@@ -163,6 +164,8 @@ bool DesktopLoop::Tick() {
         }
     }
     _window->Swap();
+    // A mark for tools that time the start-up from outside.
+    if (_frame == 1) Debug::Log("first frame on screen");
     if (_pause.paused())
         _window->WaitForEvent(PausedFrameMs);
     else if (!_capture)
