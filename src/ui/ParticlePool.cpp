@@ -1,6 +1,7 @@
 #include "ui/ParticlePool.h"
 
 #include "core/Brevlon.h"
+#include "core/NumberLocale.h"
 #include "core/PersistData.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/TextMesh.h"
@@ -15,11 +16,14 @@ namespace {
 constexpr float _showSeconds = 0.75f;
 const Vector3 _besideRunner(1.0f, 0.5f, 0.0f);
 
-// "7.0$": the income of one pickup with one decimal.
+// "7.0$": the income of one pickup with one decimal, in the user's decimal separator like every money label.
 std::string IncomeLabel(float amount) {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.1f$", static_cast<double>(amount));
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(amount));
+    std::string label = buffer;
+    if (size_t point = label.find('.'); point != std::string::npos)
+        label.replace(point, 1, NumberLocale::DecimalSeparator());
+    return label + "$";
 }
 
 // The first label on the object or among its active descendants: a world text or a UI text.

@@ -1,6 +1,7 @@
 // Income labels beside the runner: what they read, which pool object shows, and when it returns.
 #include "ui/ParticlePool.h"
 
+#include "core/NumberLocale.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/TextMesh.h"
 #include "player/RunnerWorld.h"
