@@ -156,20 +156,21 @@ void FillObstacleSlot(GameObject* root) {
 }
 
 void FillCashPile(GameObject* root) {
-    static const auto note = MeshFactory::Box(Vector3(0.8f, 0.28f, 0.42f));
+    static const Vector3 noteSize(0.62f, 0.22f, 0.34f);
+    static const auto note = MeshFactory::Box(noteSize);
     auto green = Shared("Cash", Color(0.35f, 0.78f, 0.38f));
     // The pile's object stands 1 unit above the floor.
     for (float x : {-2.0f, 0.0f, 2.0f}) {
         // Bundles hover a little over the floor and each other, so that still (kinematic) notes touch
         // nothing and cost the physics nothing until the pile is blown apart.
         GameObject* bundle = Child("Bundle", root->transform(), Vector3(x, -0.9f, 0.0f));
-        const Vector3 bricks[] = {{-0.46f, 0.14f, 0.0f},  {0.46f, 0.14f, 0.0f},  {0.0f, 0.14f, 0.56f},
-                                  {-0.23f, 0.56f, 0.25f}, {0.25f, 0.56f, 0.25f}, {0.0f, 0.98f, 0.15f}};
+        const Vector3 bricks[] = {{-0.37f, 0.11f, 0.0f},  {0.37f, 0.11f, 0.0f}, {0.0f, 0.11f, 0.46f},
+                                  {-0.19f, 0.45f, 0.22f}, {0.2f, 0.45f, 0.22f}, {0.0f, 0.79f, 0.12f}};
         for (const Vector3& at : bricks) {
             GameObject* brick = Child("Note", bundle->transform(), at);
             AddMesh(brick, note, green);
             auto* box = brick->AddComponent<BoxCollider>();
-            box->SetSize(Vector3(0.8f, 0.28f, 0.42f));
+            box->SetSize(noteSize);
             auto* body = brick->AddComponent<Rigidbody>();
             body->SetMass(0.5f);
             body->SetIsKinematic(true);
@@ -237,14 +238,14 @@ GameObject* AddFinishWall(float z, GameObject* runner) {
     wall->transform()->SetPosition(Vector3(0.0f, 0.0f, z));
     AddTrigger(wall, Vector3(StripWidth + 4.0f, 5.8f, 1.0f), Vector3(0.0f, 3.1f, 0.0f));
 
-    static const auto pillar = MeshFactory::Block(Vector3(0.6f, 5.2f, 0.6f));
+    static const auto pillar = MeshFactory::Block(Vector3(0.6f, 4.0f, 0.6f));
     static const auto beam = MeshFactory::Block(Vector3(StripWidth + 1.8f, 0.9f, 0.6f));
     auto white = Shared("Finish Wall", Color(0.96f, 0.96f, 0.98f));
     for (float x : {-(StripWidth * 0.5f + 0.6f), StripWidth * 0.5f + 0.6f})
         AddMesh(Child("Pillar", wall->transform(), Vector3(x, 0.0f, 0.0f)), pillar, white);
-    AddMesh(Child("Beam", wall->transform(), Vector3(0.0f, 5.2f, 0.0f)), beam,
+    AddMesh(Child("Beam", wall->transform(), Vector3(0.0f, 4.0f, 0.0f)), beam,
             Shared("Finish Beam", Color(0.2f, 0.75f, 0.4f)));
-    AddLabel(Child("Title", wall->transform(), Vector3(0.0f, 5.65f, -0.32f)), 0.09f, Color::White())
+    AddLabel(Child("Title", wall->transform(), Vector3(0.0f, 4.45f, -0.32f)), 0.09f, Color::White())
         ->SetText("FINISH");
 
     GameObject* floor = Child("FinishGrounds", wall->transform());

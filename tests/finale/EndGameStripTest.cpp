@@ -252,6 +252,22 @@ TEST_F(EndGameStripTest, EachJumpGoesSevenFurtherAndTheGrowthOutlivesARestart) {
     EXPECT_FLOAT_EQ(padOffset().z, static_cast<float>(lines + 2) * 7.0f);
 }
 
+TEST_F(EndGameStripTest, ThePadDropsInFrontOfTheRunnerOnTheStripAndLaunchesIt) {
+    BuildFinale();
+    Step();
+    StartRunning(30);
+    ASSERT_TRUE(RunUntil([] { return PlayerController::PlayerState == States::OnFinishWall; }, 5.0f));
+    SkillSettings jump;
+    jump.SkillType = SkillSettings::SkillTypes::EndGameJump;
+    const float usedAt = RunnerZ();
+    EventManager::OnUseSkill.Invoke(jump);
+    Transform* pad = wall()->_jumpObj.Get()->transform();
+    EXPECT_NEAR(pad->position().z, usedAt + 3.5f, 0.5f) << "ahead of the runner";
+    auto* movement = runner()->GetComponent<PlayerMovementController>();
+    ASSERT_TRUE(RunUntil([&] { return movement->IsJumping; }, 3.0f)) << "the runner runs onto the pad";
+    EXPECT_NEAR(pad->localPosition().y, -1.3f, 1e-3f);
+}
+
 TEST_F(EndGameStripTest, OtherSkillsLeaveThePadAlone) {
     BuildFinale();
     Step();

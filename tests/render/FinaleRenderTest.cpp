@@ -124,7 +124,7 @@ TEST_F(FinaleRenderTest, TheFinishWallTheStripAndTheLastCashPile) {
     ASSERT_NE(last, nullptr);
     ASSERT_TRUE(StepUntil([&] { return last->isHit(); }, 90.0f));
     int frames = 0;
-    StepUntil([&] { return ++frames > 30; }, 1.0f);
+    StepUntil([&] { return ++frames > 45; }, 1.0f);
     Bitmap atLast = Frame();
     Keep(atLast, "finale-last-cash-pile.png");
     EXPECT_EQ(PlayerController::PlayerState, States::Finish);
