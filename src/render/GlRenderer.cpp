@@ -37,7 +37,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window, std::string& erro
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->_window = window;
     RenderContext& c = r->_impl->context;
-    if (!c.shaders.Build(error)) return nullptr;
     // The bold face sits beside the regular one (fonts-dejavu-core ships both).
     std::string bold =
         std::filesystem::path(SHELLSTACK_FONT_PATH).replace_filename("DejaVuSans-Bold.ttf").string();
@@ -80,6 +79,7 @@ void GlRenderer::Render(int width, int height) {
     c.stats.meshUploads = c.cache.meshUploads();
     c.stats.vertexUpdates = c.cache.vertexUpdates();
     c.stats.textureUploads = c.cache.textureUploads();
+    c.stats.shaderVariants = c.shaders.builtCount();
 }
 
 void GlRenderer::WaitForGpu() const {

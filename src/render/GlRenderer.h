@@ -36,8 +36,8 @@ public:
     // What the last frame cost; uploads count since the renderer was made.
     using Stats = RenderStats;
 
-    // Builds the shader programs and the glyph atlas; nullptr with a reason in error. window may be
-    // nullptr when the caller renders with Render(width, height) itself.
+    // Bakes the glyph atlas; nullptr with a reason in error. Each shader variant is built the first time a
+    // frame draws with it. window may be nullptr when the caller renders with Render(width, height) itself.
     static std::unique_ptr<GlRenderer> Create(Window* window, std::string& error);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;

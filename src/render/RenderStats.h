@@ -9,4 +9,5 @@ struct RenderStats {
     int meshUploads = 0;   // whole meshes sent to the GPU (new mesh or changed triangles)
     int vertexUpdates = 0; // vertex data re-sent for a changed shape (blend-shape weights)
     int textureUploads = 0;
+    int shaderVariants = 0; // shader programs built so far (each the first time a frame draws with it)
 };

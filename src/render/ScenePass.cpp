@@ -157,9 +157,10 @@ void ScenePass::DrawItems(const std::vector<DrawItem>& items) {
     for (const DrawItem& item : items) {
         bool textured = item.texture != _c.cache.white();
         int index = (item.lit ? 2 : 0) + (textured ? 1 : 0);
-        ShaderLibrary::Variant& variant = _c.shaders.Get(item.lit, textured);
-        ShaderProgram& program = variant.program;
-        const ShaderLocations& loc = variant.locations;
+        ShaderLibrary::Variant* variant = _c.shaders.Get(item.lit, textured);
+        if (!variant) continue;
+        ShaderProgram& program = variant->program;
+        const ShaderLocations& loc = variant->locations;
         if (current != index) {
             program.Use();
             glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, &_c.view.viewProjection[0][0]);

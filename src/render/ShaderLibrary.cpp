@@ -1,6 +1,9 @@
 #include "render/ShaderLibrary.h"
 
+#include "platform/Debug.h"
 #include "render/Window.h"
+
+#include <string>
 
 namespace {
 // Shader bodies in the common subset of GLSL 3.30 core and GLSL ES 3.00 (the version line is prepended,
@@ -89,14 +92,31 @@ std::vector<detail::ShaderSource> detail::RendererShaderSources() {
     return {{"lit", LitVertex, ColorFragment}, {"unlit", UnlitVertex, ColorFragment}};
 }
 
-bool ShaderLibrary::Build(std::string& error) {
-    for (int lit = 0; lit < 2; ++lit)
-        for (int textured = 0; textured < 2; ++textured) {
-            std::string header =
-                std::string(Window::ShaderVersionLine()) + (textured ? "#define TEXTURED 1\n" : "");
-            Variant& v = _variants[Index(lit, textured)];
-            if (!v.program.Build(lit ? LitVertex : UnlitVertex, ColorFragment, error, header)) return false;
-            FindLocations(v.program, v.locations);
-        }
+bool ShaderLibrary::Prepare(bool lit, bool textured, std::string& error) {
+    Variant& v = _variants[Index(lit, textured)];
+    if (v.program.valid()) return true;
+    std::string header = std::string(Window::ShaderVersionLine()) + (textured ? "#define TEXTURED 1\n" : "");
+    if (!v.program.Build(lit ? LitVertex : UnlitVertex, ColorFragment, error, header)) return false;
+    FindLocations(v.program, v.locations);
     return true;
+}
+
+ShaderLibrary::Variant* ShaderLibrary::Get(bool lit, bool textured) {
+    int index = Index(lit, textured);
+    Variant& v = _variants[index];
+    if (v.program.valid()) return &v;
+    if (_failed[index]) return nullptr;
+    std::string error;
+    if (Prepare(lit, textured, error)) return &v;
+    _failed[index] = true;
+    Debug::LogError(std::string("the ") + (lit ? "lit" : "unlit") + (textured ? " textured" : "") +
+                    " shader does not build; what needs it is not drawn: " + error);
+    return nullptr;
+}
+
+int ShaderLibrary::builtCount() const {
+    int n = 0;
+    for (const Variant& v : _variants)
+        n += v.program.valid() ? 1 : 0;
+    return n;
 }

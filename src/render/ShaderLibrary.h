@@ -1,6 +1,8 @@
 #pragma once
 // The renderer's shader variants: lit (one directional light plus ambient, worked out per vertex) or unlit,
-// each with or without a texture. Needs a current GL context for its whole life.
+// each with or without a texture. A variant is compiled and linked the first time a frame draws with it, so
+// the window's first frame pays only for what it shows (Mesa's compiler costs tens of milliseconds per
+// program on a software renderer). Needs a current GL context for its whole life.
 #include "render/ShaderProgram.h"
 
 #include <string>
@@ -29,11 +31,15 @@ public:
         ShaderLocations locations;
     };
 
-    // Builds every variant; false with the compiler's reason in error.
-    bool Build(std::string& error);
-    Variant& Get(bool lit, bool textured) { return _variants[Index(lit, textured)]; }
+    // The variant, built on first use; nullptr when it does not build (the reason is logged once).
+    Variant* Get(bool lit, bool textured);
+    // Builds the variant now if it is not built yet; false with the compiler's reason in error.
+    bool Prepare(bool lit, bool textured, std::string& error);
+    // How many variants have been built so far.
+    int builtCount() const;
 
 private:
     static int Index(bool lit, bool textured) { return (lit ? 2 : 0) + (textured ? 1 : 0); }
     Variant _variants[4];
+    bool _failed[4] = {};
 };

@@ -139,16 +139,8 @@ void UiPass::AddBatch(const GpuTexture* texture, bool solid, std::optional<Rect>
 
 void UiPass::DrawBatches(const Matrix4x4& viewProj, int begin, int end) {
     Matrix4x4 identity(1.0f);
-    for (int textured = 0; textured < 2; ++textured) {
-        ShaderLibrary::Variant& variant = _c.shaders.Get(false, textured);
-        const ShaderLocations& loc = variant.locations;
-        variant.program.Use();
-        glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniformMatrix4fv(loc.model, 1, GL_FALSE, &identity[0][0]);
-        glUniform4f(loc.uvTransform, 1.0f, 1.0f, 0.0f, 0.0f);
-        glUniform4f(loc.color, 1.0f, 1.0f, 1.0f, 1.0f);
-        glUniform1i(loc.texture, 0);
-    }
+    // Set up on first use in this call: a variant nothing here needs is never built.
+    bool ready[2] = {false, false};
     int current = -1;
     int blending = -1;
     for (int i = begin; i < end; ++i) {
@@ -171,9 +163,20 @@ void UiPass::DrawBatches(const Matrix4x4& viewProj, int begin, int end) {
                 glEnable(GL_BLEND);
         }
         int index = b.texture != _c.cache.white() ? 1 : 0;
+        ShaderLibrary::Variant* variant = _c.shaders.Get(false, index == 1);
+        if (!variant) continue;
         if (index != current) {
-            _c.shaders.Get(false, index == 1).program.Use();
+            variant->program.Use();
             current = index;
+        }
+        if (!ready[index]) {
+            const ShaderLocations& loc = variant->locations;
+            glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+            glUniformMatrix4fv(loc.model, 1, GL_FALSE, &identity[0][0]);
+            glUniform4f(loc.uvTransform, 1.0f, 1.0f, 0.0f, 0.0f);
+            glUniform4f(loc.color, 1.0f, 1.0f, 1.0f, 1.0f);
+            glUniform1i(loc.texture, 0);
+            ready[index] = true;
         }
         b.texture->Bind(0);
         _buffer.gpu.Draw(b.first, b.count);

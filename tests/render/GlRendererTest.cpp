@@ -396,6 +396,25 @@ TEST_F(RenderTest, ShadersAlsoBuildAsGlslEs300) {
         }
 }
 
+// The window's first frame waits for no shader it does not draw with. (The renderer is shared by the tests
+// of one process, so this holds only when it runs first: each test runs in a process of its own in the
+// suite.)
+TEST_F(RenderTest, AShaderVariantIsBuiltTheFirstTimeAFrameDrawsWithIt) {
+    if (renderer().stats().shaderVariants > 0) GTEST_SKIP() << "an earlier test in this process drew already";
+    LookAlongZ();
+    Frame();
+    EXPECT_EQ(renderer().stats().shaderVariants, 0) << "an empty frame needs no shader";
+    Quad("Flat", {0.0f, 0.0f, 0.0f}, 2.0f, Flat(Color::Red()));
+    Bitmap flat = Frame();
+    EXPECT_EQ(renderer().stats().shaderVariants, 1);
+    EXPECT_TRUE(Near(flat.At(Width / 2, Height / 2), 1.0f, 0.0f, 0.0f));
+    Quad("Lit", {3.0f, 0.0f, 0.0f}, 1.0f, Material::Create("Lit", Material::Shader::Lit, Color::White()));
+    Frame();
+    EXPECT_EQ(renderer().stats().shaderVariants, 2);
+    Frame();
+    EXPECT_EQ(renderer().stats().shaderVariants, 2) << "built once";
+}
+
 TEST_F(RenderTest, ABrokenShaderReportsTheCompilerLog) {
     ShaderProgram program;
     std::string error;
