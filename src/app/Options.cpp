@@ -33,7 +33,9 @@ std::string UsageText() {
            "  --seed N               seed of the random numbers\n"
            "  --platform P           desktop, android or iphone\n"
            "  --editor               development build behaviour\n"
-           "  --ads MODE             fill, empty or skip: how the local ad network behaves\n"
+           "  --ads FILL             always, never or alternate: when the local ad network has an ad\n"
+           "  --ad-length SECONDS    how long an ad runs in the window (default 5)\n"
+           "  --ad-skip              headless: ads are closed early (no reward) instead of watched\n"
            "  --screenshot FILE      write a PNG of the window ...\n"
            "  --at SECONDS           ... after this many seconds of game time (default 1)\n"
            "  --scene NAME           open the named scene instead of the boot scene (demo scenes)\n";
@@ -94,8 +96,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.platform = v;
         } else if (arg == "--ads") {
             if (!value(v)) return false;
-            if (v != "fill" && v != "empty" && v != "skip") return refuse("fill, empty or skip");
+            if (v != "always" && v != "never" && v != "alternate") return refuse("always, never or alternate");
             out.ads = v;
+        } else if (arg == "--ad-length") {
+            if (!value(v)) return false;
+            if (!ParseFloat(v, out.adLength) || out.adLength < 0) return refuse("a number of seconds");
+        } else if (arg == "--ad-skip") {
+            out.adSkip = true;
         } else {
             error = "unknown option " + arg;
             return false;

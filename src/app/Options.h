@@ -17,7 +17,9 @@ struct Options {
     bool editor = false;
     std::string screenshot;
     float screenshotAt = 1.0f;
-    std::string ads = "fill";
+    std::string ads = "always"; // the local ad network's fill: always, never or alternate
+    float adLength = 5.0f;      // seconds an ad runs in the window
+    bool adSkip = false;        // headless: every ad is closed early instead of watched
     std::string scene; // a named scene to open instead of build index 0
 };
 

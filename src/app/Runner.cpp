@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/Services.h"
 
@@ -46,6 +47,11 @@ int RunGame(const Options& options) {
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     Random::InitState(options.seed);
     if (!options.remoteConfig.empty()) Services::RemoteConfiguration().SetSourceFile(options.remoteConfig);
+    LocalAds::Settings& ads = Services::LocalAdsService().settings();
+    LocalAds::ParseFill(options.ads, ads.fill);
+    ads.adLength = options.adLength;
+    ads.skipAds = options.adSkip;
+    ads.overlay = !options.headless; // headless, an ad resolves on its own in two frames
 
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr,

@@ -10,6 +10,7 @@
 #include "core/InputManager.h"
 #include "core/RemoteController.h"
 #include "core/SceneLoader.h"
+#include "monetisation/AdManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 
@@ -24,7 +25,10 @@ void BuildBootScene(Scene& scene) {
     GameObject::New("SceneLoader", scene)->AddComponent<SceneLoader>();
 }
 
-void BuildAdditiveScene(Scene&) {}
+void BuildAdditiveScene(Scene& scene) {
+    // Kept across loads by itself; the copy each later level's shared scene brings removes itself.
+    GameObject::New("AdManager", scene)->AddComponent<AdManager>();
+}
 
 void BuildLevelScene(Scene& scene, int levelNumber) {
     // Creation order is wake order: the record is saved with this level before anything reads tuning.

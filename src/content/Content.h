@@ -7,7 +7,7 @@ void RegisterContent();
 
 // The boot scene: its SceneLoader opens the level the saved progress stands at.
 void BuildBootScene(Scene& scene);
-// The shared scene loaded on top of every level. Holds nothing yet.
+// The shared scene loaded on top of every level: the ad manager.
 void BuildAdditiveScene(Scene& scene);
 // Level levelNumber (1-based; build index levelNumber + 1): the level's managers in creation order.
 void BuildLevelScene(Scene& scene, int levelNumber);

@@ -8,6 +8,7 @@
 #include "platform/Debug.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdsService.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 
@@ -62,7 +63,7 @@ void GameManager::Update() {
 }
 
 void GameManager::RestartLevel() {
-    Services::Ads().ShowInterstitial([](bool) {});
+    if (InterstitialDisplay* ads = InterstitialDisplay::Current()) ads->DisplayInterstitialAd([](bool) {});
     Services::Analytics().LevelFailed(PersistData::Instance().CurrentLevel);
     SceneManager::LoadScene(SceneManager::ActiveBuildIndex());
 }

@@ -165,7 +165,8 @@ TEST_F(ProgramTest, BadValuesAreRefused) {
         {{"--at", "inf"}, "--at needs a number of seconds"},
         {{"--at", "-0.5"}, "--at needs a number of seconds"},
         {{"--platform", "windows"}, "--platform needs desktop, android or iphone, not 'windows'"},
-        {{"--ads", "always"}, "--ads needs fill, empty or skip"},
+        {{"--ads", "fill"}, "--ads needs always, never or alternate, not 'fill'"},
+        {{"--ad-length", "-1"}, "--ad-length needs a number of seconds"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--data-dir", "--frames", "3"}, "--data-dir needs a value"},
     };
@@ -194,7 +195,7 @@ TEST_F(ProgramTest, EdgeValuesAreAccepted) {
         {"--frames", "1", "--seed", "0"},
         {"--frames", "1", "--seed", "18446744073709551615"},
         {"--frames", "1", "--platform", "android", "--editor"},
-        {"--frames", "1", "--platform", "iphone", "--ads", "skip"},
+        {"--frames", "1", "--platform", "iphone", "--ads", "alternate", "--ad-skip", "--ad-length", "0"},
     };
     for (std::vector<std::string> args : accepted) {
         args.insert(args.begin(), "--headless");

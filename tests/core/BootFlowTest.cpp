@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "platform/Debug.h"
+#include "platform/services/RemoteConfig.h"
 #include "tests/core/CoreFixture.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST_F(BootFlowTest, TheBootSceneOpensTheLevelTheRecordStandsAt) {
         RegisterContent();
         std::filesystem::remove(SaveFile());
         if (c.save) WriteFile(SaveFile(), c.save);
+        // A configured ad key: its absence is a warning of its own.
+        Services::RemoteConfiguration().SetValue("Ad_Sdk_App_Key", "0a1b2c3d4");
         Debug::Capture log;
         SceneManager::LoadScene(0);
         Step(3);

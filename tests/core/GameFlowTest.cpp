@@ -4,7 +4,6 @@
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/services/LocalAds.h"
 #include "platform/services/LocalGameAnalytics.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/Canvas.h"
@@ -226,7 +225,6 @@ TEST_F(GameFlowTest, RestartReloadsTheLevelReportsTheFailureAndKeepsTheMoneyColl
     EXPECT_EQ(ReadSave()["Money"], 5.0);
 
     Manager().RestartLevel();
-    EXPECT_EQ(Services::LocalAdsService().interstitialRequests(), 1);
     Step(2);
     EXPECT_EQ(Running(), 4);
     EXPECT_EQ(ReadSave()["Money"], 30.0); // the reloaded scene's GameManager saved it

@@ -1,11 +1,76 @@
 #pragma once
-// The ad SDK as the game's flow sees it. Only the interstitial request of a restart is here so far.
+// The ad SDK as the game sees it: initialise with an application key, one banner, interstitials and
+// rewarded videos, and the events the network reports back to its listeners. Events are delivered on
+// the main thread during a frame, never inside the call that caused them (a show answers first, its ad
+// opens in a later frame).
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One ad shown to the player, as the network reports it for revenue tracking.
+struct AdImpression {
+    std::string adNetwork;
+    std::string instanceName;
+    std::string adUnit;            // "banner", "interstitial" or "rewarded_video"
+    std::optional<double> revenue; // nothing when the network reports none
+};
+
+class AdsListener {
+public:
+    enum class RewardedResult { Failed, Skipped, Finished };
+    static std::string_view ResultName(RewardedResult result);
+
+    virtual void OnAdSdkInitialized() {}
+    virtual void OnAdLoaded() {}
+    virtual void OnAdLoadFailed(const std::string& /*message*/) {}
+    virtual void OnInterstitialOpened() {}
+    virtual void OnInterstitialClosed() {}
+    virtual void OnRewardedShown() {}
+    // A rewarded video's close comes before its result.
+    virtual void OnRewardedClosed() {}
+    virtual void OnRewardedResult(RewardedResult /*result*/) {}
+    // nullptr when the network has no data for an impression.
+    virtual void OnImpression(const AdImpression* /*impression*/) {}
+
+protected:
+    ~AdsListener() = default;
+};
 
 class AdsService {
 public:
     virtual ~AdsService() = default;
-    // Shows an interstitial if one may be shown now. Returns whether one was started. onClosed is called
-    // with false at once when none may be shown, or with true when the shown one closes.
-    virtual bool ShowInterstitial(std::function<void(bool shown)> onClosed) = 0;
+
+    // A listener hears every event from its registration until its removal (also in mid-delivery).
+    virtual void AddListener(AdsListener* listener) = 0;
+    virtual void RemoveListener(AdsListener* listener) = 0;
+
+    // The network's own name, as impression reports give it.
+    virtual std::string PlatformName() const = 0;
+    // The key is handed to the network only; it is never logged.
+    virtual void Initialize(const std::string& appKey) = 0;
+    virtual void LoadBanner() = 0;
+    virtual void ShowBanner() = 0;
+    virtual bool IsInterstitialReady() = 0;
+    virtual void ShowInterstitial() = 0;
+    virtual bool IsRewardedVideoAvailable() = 0;
+    virtual void ShowRewardedVideo() = 0;
+};
+
+// The game's ad facade as the code below it reaches it: the level flow asks it for an interstitial on
+// a restart. The ad manager registers itself while it lives.
+class InterstitialDisplay {
+public:
+    // true if an interstitial was started; action gets false at once when none may be shown, true
+    // when the shown one closes.
+    virtual bool DisplayInterstitialAd(std::function<void(bool)> action) = 0;
+    // The registered facade, or nullptr.
+    static InterstitialDisplay* Current() { return _current; }
+
+protected:
+    ~InterstitialDisplay() = default;
+    static void SetCurrent(InterstitialDisplay* display) { _current = display; }
+
+private:
+    static inline InterstitialDisplay* _current = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalAppEvents.h"
+#include "platform/services/LocalEventAnalytics.h"
 #include "platform/services/LocalGameAnalytics.h"
 
 namespace {
@@ -9,9 +11,13 @@ struct State {
     LocalAnalytics analytics;
     LocalGameAnalytics gameAnalytics;
     LocalAds ads;
+    LocalAppEvents appEvents;
+    LocalEventAnalytics eventAnalytics;
     AnalyticsService* installedAnalytics = nullptr;
     GameAnalyticsService* installedGameAnalytics = nullptr;
     AdsService* installedAds = nullptr;
+    AppEventService* installedAppEvents = nullptr;
+    EventAnalyticsService* installedEventAnalytics = nullptr;
 };
 
 State& state() {
@@ -33,6 +39,15 @@ AdsService& Services::Ads() {
     return s.installedAds ? *s.installedAds : s.ads;
 }
 
+AppEventService& Services::AppEvents() {
+    State& s = state();
+    return s.installedAppEvents ? *s.installedAppEvents : s.appEvents;
+}
+EventAnalyticsService& Services::EventAnalytics() {
+    State& s = state();
+    return s.installedEventAnalytics ? *s.installedEventAnalytics : s.eventAnalytics;
+}
+
 void Services::SetAnalytics(AnalyticsService* service) {
     state().installedAnalytics = service;
 }
@@ -41,6 +56,13 @@ void Services::SetGameAnalytics(GameAnalyticsService* service) {
 }
 void Services::SetAds(AdsService* service) {
     state().installedAds = service;
+}
+
+void Services::SetAppEvents(AppEventService* service) {
+    state().installedAppEvents = service;
+}
+void Services::SetEventAnalytics(EventAnalyticsService* service) {
+    state().installedEventAnalytics = service;
 }
 
 LocalAnalytics& Services::LocalAnalyticsService() {
@@ -61,6 +83,8 @@ void Services::Reset() {
     s.installedAnalytics = nullptr;
     s.installedGameAnalytics = nullptr;
     s.installedAds = nullptr;
+    s.installedAppEvents = nullptr;
+    s.installedEventAnalytics = nullptr;
     s.analytics.remoteConfig().Reset();
     s.gameAnalytics.Reset();
     s.ads.Reset();

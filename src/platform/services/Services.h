@@ -3,6 +3,8 @@
 // be installed (an ad manager, a recording double in a tool) and nullptr puts the local one back.
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AppEventService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/GameAnalyticsService.h"
 
 class LocalAds;
@@ -15,10 +17,14 @@ public:
     static AnalyticsService& Analytics();
     static GameAnalyticsService& GameAnalytics();
     static AdsService& Ads();
+    static AppEventService& AppEvents();
+    static EventAnalyticsService& EventAnalytics();
 
     static void SetAnalytics(AnalyticsService* service);
     static void SetGameAnalytics(GameAnalyticsService* service);
     static void SetAds(AdsService* service);
+    static void SetAppEvents(AppEventService* service);
+    static void SetEventAnalytics(EventAnalyticsService* service);
 
     // The local implementations themselves (their settings and counters).
     static LocalAnalytics& LocalAnalyticsService();

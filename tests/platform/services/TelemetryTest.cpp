@@ -64,24 +64,22 @@ TEST_F(TelemetryTest, TextThatIsNotUtf8DoesNotCostTheLine) {
 }
 
 TEST_F(TelemetryTest, AnInstalledServiceReplacesTheLocalOneUntilItIsRemoved) {
-    class Counting final : public AdsService {
+    class Counting final : public AppEventService {
     public:
-        int shown = 0;
-        bool ShowInterstitial(std::function<void(bool)> onClosed) override {
-            ++shown;
-            onClosed(true);
-            return true;
-        }
+        int logged = 0;
+        void LogAppEvent(const std::string&) override { ++logged; }
     } counting;
-    bool answer = true;
-    EXPECT_FALSE(Services::Ads().ShowInterstitial([&](bool shown) { answer = shown; }));
-    EXPECT_FALSE(answer); // the local ad service never has an interstitial: it answers false at once
-    Services::SetAds(&counting);
-    EXPECT_TRUE(Services::Ads().ShowInterstitial([&](bool shown) { answer = shown; }));
-    EXPECT_TRUE(answer);
-    Services::SetAds(nullptr);
-    EXPECT_FALSE(Services::Ads().ShowInterstitial([](bool) {}));
-    EXPECT_EQ(counting.shown, 1);
+    Services::AppEvents().LogAppEvent("first"); // the local service writes a telemetry line
+    Services::SetAppEvents(&counting);
+    Services::AppEvents().LogAppEvent("second");
+    Services::SetAppEvents(nullptr);
+    Services::AppEvents().LogAppEvent("third");
+    EXPECT_EQ(counting.logged, 1);
+    auto lines = Telemetry::ReadAll();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["service"], "app-events");
+    EXPECT_EQ(lines[0]["event"], "first");
+    EXPECT_EQ(lines[1]["event"], "third");
 }
 
 TEST_F(TelemetryTest, FloatsAreWrittenInTheirShortestForm) {

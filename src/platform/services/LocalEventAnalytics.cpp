@@ -1,0 +1,12 @@
+#include "platform/services/LocalEventAnalytics.h"
+
+#include "platform/services/Telemetry.h"
+
+#include <variant>
+
+void LocalEventAnalytics::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const AnalyticsParameter& p : parameters)
+        std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
+    Telemetry::Record("event-analytics", eventName, values);
+}
