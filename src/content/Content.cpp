@@ -4,6 +4,8 @@
 #include "content/CourseElements.h"
 #include "content/GameAssets.h"
 #include "content/RenderDemoScene.h"
+#include "content/SkillCanvasBuilder.h"
+#include "content/SkillCatalog.h"
 #include "core/AdditiveManager.h"
 #include "core/EconomyManager.h"
 #include "core/GameManager.h"
@@ -38,10 +40,13 @@ void BuildLevelScene(Scene& scene, int levelNumber) {
     GameObject::New("InputManager", scene)->AddComponent<InputManager>();
     GameObject::New("AdditiveManager", scene)->AddComponent<AdditiveManager>();
     CourseBuilder::BuildTestCourse(levelNumber);
+    // After the runner and SkillManager: the canvas hears a granted skill last.
+    SkillCanvasBuilder::Build();
 }
 
 void RegisterContent() {
     GameAssets::Register();
+    SkillCatalog::Register();
     std::vector<SceneManager::Entry> build;
     build.push_back({"Boot", BuildBootScene});
     build.push_back({"Additive Scene", BuildAdditiveScene});

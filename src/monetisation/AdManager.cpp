@@ -29,10 +29,15 @@ void AdManager::Awake() {
         return;
     }
     _isKept = true;
-    DontDestroyOnLoad(gameObject());
     _didInitialize = false; // a new manager meets a new SDK session
     AdDisplayPeriod = Services::Analytics().GetRemoteFloat(_displayPeriodKey, AdDisplayPeriod);
     InitAds();
+}
+
+void AdManager::Start() {
+    // Not in Awake: moving the object out of its scene while that scene wakes its objects one by one
+    // would make the scene skip the object after this one.
+    if (_isKept) DontDestroyOnLoad(gameObject());
 }
 
 void AdManager::InitAds() {

@@ -57,6 +57,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

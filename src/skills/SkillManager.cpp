@@ -1,7 +1,5 @@
 #include "skills/SkillManager.h"
 
-#include <string>
-
 #include "core/EventManager.h"
 #include "core/LevelManager.h"
 #include "core/PersistData.h"
@@ -13,6 +11,8 @@
 #include "player/PlayerController.h"
 #include "player/PlayerStackController.h"
 #include "skills/SkillSettings.h"
+
+#include <string>
 
 using Types = SkillSettings::SkillTypes;
 

@@ -1,11 +1,11 @@
 #pragma once
 // A skill's definition record: what it is called, how it looks and what it does. One shared record per
 // skill lives in the "Skills" resource folder; a name written at run time stays in the shared record.
+#include "platform/Math.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "platform/Math.h"
 
 class Sprite;
 
