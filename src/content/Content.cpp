@@ -15,6 +15,7 @@
 #include "monetisation/AdManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "skills/IncrementalManager.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ void BuildLevelScene(Scene& scene, int levelNumber) {
     GameObject::New("InputManager", scene)->AddComponent<InputManager>();
     GameObject::New("AdditiveManager", scene)->AddComponent<AdditiveManager>();
     CourseBuilder::BuildTestCourse(levelNumber);
+    GameObject::New("IncrementalManager", scene)->AddComponent<IncrementalManager>();
     // After the runner and SkillManager: the canvas hears a granted skill last.
     SkillCanvasBuilder::Build();
 }

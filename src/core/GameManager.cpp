@@ -63,7 +63,7 @@ void GameManager::Update() {
 }
 
 void GameManager::RestartLevel() {
-    if (InterstitialDisplay* ads = InterstitialDisplay::Current()) ads->DisplayInterstitialAd([](bool) {});
+    if (AdDisplay* ads = AdDisplay::Current()) ads->DisplayInterstitialAd([](bool) {});
     Services::Analytics().LevelFailed(PersistData::Instance().CurrentLevel);
     SceneManager::LoadScene(SceneManager::ActiveBuildIndex());
 }

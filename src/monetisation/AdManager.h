@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-class AdManager : public MonoSingleton<AdManager>, public AdsListener, public InterstitialDisplay {
+class AdManager : public MonoSingleton<AdManager>, public AdsListener, public AdDisplay {
 public:
     // The application key handed to the SDK. Configuration: when the scene leaves it empty it is read
     // from the remote value "Ad_Sdk_App_Key"; it is never written to a log.
@@ -38,7 +38,7 @@ public:
     // true if a rewarded ad was started; action gets false at once when none can be shown (after raising
     // OnAdIsNotReady); later true if the ad was watched to the end, false if it was skipped or failed.
     bool DisplayRewardedAd(const std::string& logId, std::function<void(bool)> action,
-                           EventLogManager::RewardedTypes rewardedType);
+                           EventLogManager::RewardedTypes rewardedType) override;
     // Stop and restart the game clock around an ad. Unpausing puts back the time scale that was in
     // force when the ad paused it, so an ad over a paused offer leaves the offer paused.
     void PauseGame(const std::string& source);

@@ -2,6 +2,7 @@
 
 #include "core/PersistData.h"
 #include "platform/services/Services.h"
+#include "skills/OfferEvents.h"
 
 std::string_view EventLogManager::RewardedTypeName(RewardedTypes type) {
     switch (type) {
@@ -24,6 +25,5 @@ void EventLogManager::LogRewardedAdEvent(const std::string& logId, bool complete
 }
 
 void EventLogManager::LogPopUpEvent(const std::string& logId, bool isClaimed) {
-    Services::Analytics().CustomEvent(isClaimed ? "popup_shown event" : "popup_no_thanks",
-                                      PersistData::Instance().CurrentLevel, {{"eventname", logId}});
+    OfferEvents::LogPopUp(logId, isClaimed);
 }

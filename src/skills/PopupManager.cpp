@@ -3,17 +3,17 @@
 #include "core/EventManager.h"
 #include "core/PersistData.h"
 #include "core/RemoteController.h"
-#include "monetisation/AdManager.h"
-#include "monetisation/EventLogManager.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/AdsService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "skills/NumberText.h"
+#include "skills/OfferEvents.h"
 #include "skills/SkillCanvasManager.h"
 #include "skills/SkillSettings.h"
 
@@ -72,7 +72,7 @@ void PopupManager::TakeSkill(const std::shared_ptr<SkillSettings>& skillSettings
 
 void PopupManager::OnClaimUse() {
     std::shared_ptr<SkillSettings> record = _currentSkillSettings;
-    AdManager* ads = AdManager::Instance();
+    AdDisplay* ads = AdDisplay::Current();
     if (!record || !ads) return;
     Ref<PopupManager> self = this;
     ads->DisplayRewardedAd(
@@ -83,7 +83,7 @@ void PopupManager::OnClaimUse() {
             Haptics::Play(Haptics::Kind::MediumImpact);
             if (RunnerIsIdle()) EventManager::OnPopUpStatusChange.Invoke(true);
         },
-        EventLogManager::RewardedTypes::Offer);
+        AdDisplay::RewardedTypes::Offer);
 }
 
 void PopupManager::OnNoThanksUse() {
@@ -91,7 +91,7 @@ void PopupManager::OnNoThanksUse() {
     if (RunnerIsIdle()) EventManager::OnPopUpStatusChange.Invoke(true);
     if (record && record->SkillType == Types::EndGameContinueBonusStack) EventManager::OnGameWin.Invoke();
     if (record && record->SkillType == Types::NewPen) EventManager::OnGiftFillCompleted.Invoke();
-    if (record) EventLogManager::LogPopUpEvent(record->SkillEventKeyName(), false);
+    if (record) OfferEvents::LogPopUp(record->SkillEventKeyName(), false);
     if (SkillCanvasManager* canvas = GetComponentInParent<SkillCanvasManager>()) canvas->CloseSkillUI();
     gameObject()->SetActive(false);
 }

@@ -4,12 +4,12 @@
 #include "core/EventManager.h"
 #include "core/PersistData.h"
 #include "core/RemoteController.h"
-#include "monetisation/EventLogManager.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/resources/Resources.h"
 #include "skills/LevelFrequency.h"
+#include "skills/OfferEvents.h"
 #include "skills/PopupManager.h"
 
 #include <string>
@@ -102,7 +102,7 @@ void SkillCanvasManager::GiftSkinClaim() {
 
 void SkillCanvasManager::OpenPopUp(const std::shared_ptr<SkillSettings>& skillSettings) {
     EventManager::OnPopUpStatusChange.Invoke(false);
-    EventLogManager::LogPopUpEvent(skillSettings->SkillEventKeyName(), true);
+    OfferEvents::LogPopUp(skillSettings->SkillEventKeyName(), true);
     if (skillSettings->SkillType == Types::PermanentlyIncrementStack)
         skillSettings->SetSkillName(
             "+" + std::to_string(RemoteController::Values().OfferIncrementStackCount) + " More Level");

@@ -57,20 +57,28 @@ public:
     virtual void ShowRewardedVideo() = 0;
 };
 
-// The game's ad facade as the code below it reaches it: the level flow asks it for an interstitial on
-// a restart. The ad manager registers itself while it lives.
-class InterstitialDisplay {
+// The game's ad facade (the ad manager) as the game folders below monetisation/ reach it: the level flow
+// asks for an interstitial on a restart, the offers for rewarded ads. The ad manager registers itself
+// while it lives.
+class AdDisplay {
 public:
+    // What a rewarded ad is watched for (reported with it).
+    enum class RewardedTypes { Upgrade = 0, Offer = 1, Popup = 2 };
+
     // true if an interstitial was started; action gets false at once when none may be shown, true
     // when the shown one closes.
     virtual bool DisplayInterstitialAd(std::function<void(bool)> action) = 0;
+    // true if a rewarded ad was started; action gets false at once when none can be shown, later true
+    // if the ad was watched to the end, false if not.
+    virtual bool DisplayRewardedAd(const std::string& logId, std::function<void(bool)> action,
+                                   RewardedTypes rewardedType) = 0;
     // The registered facade, or nullptr.
-    static InterstitialDisplay* Current() { return _current; }
+    static AdDisplay* Current() { return _current; }
 
 protected:
-    ~InterstitialDisplay() = default;
-    static void SetCurrent(InterstitialDisplay* display) { _current = display; }
+    ~AdDisplay() = default;
+    static void SetCurrent(AdDisplay* display) { _current = display; }
 
 private:
-    static inline InterstitialDisplay* _current = nullptr;
+    static inline AdDisplay* _current = nullptr;
 };
