@@ -16,6 +16,8 @@
 #include "platform/input/Screen.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
+#include "skills/PopupManager.h"
+#include "skills/SkillCanvasManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +101,7 @@ void AutoplayBot::ReadCourse() {
                      [](const Pickup& a, const Pickup& b) { return a.z < b.z; });
     _pickups = std::move(pickups);
     _firstAhead = 0;
+    _skillCanvas = FindObjectOfType<SkillCanvasManager>();
     _objectsCreatedAtRead = ObjectsCreated();
     ++_courseReads;
 }
@@ -113,6 +116,20 @@ float AutoplayBot::TargetX(const Vector3& runner) {
         if (pickup && IsActive(pickup)) return pickup->transform()->position().x;
     }
     return 0.0f;
+}
+
+bool AutoplayBot::AnswerOpenOffer() {
+    SkillCanvasManager* canvas = _skillCanvas.Get();
+    GameObject* group = canvas ? canvas->_gameStartSkillParent.Get() : nullptr;
+    if (!group || !group->activeInHierarchy()) {
+        _framesWithOffer = 0;
+        return false;
+    }
+    if (++_framesWithOffer >= 20) {
+        if (PopupManager* popup = group->GetComponentInChildren<PopupManager>(true)) popup->OnNoThanksUse();
+        _framesWithOffer = 0;
+    }
+    return true;
 }
 
 void AutoplayBot::SetHeld(bool held) {
@@ -132,6 +149,7 @@ void AutoplayBot::OnInput() {
     if (ObjectsCreated() != _objectsCreatedAtRead) ReadCourse();
     ++_framesInLevel;
     _peakCount = std::max(_peakCount, player->PlayerLevel);
+    if (AnswerOpenOffer()) return;
 
     switch (PlayerController::PlayerState) {
     case States::Idle:

@@ -15,6 +15,7 @@
 class Component;
 class PlayerController;
 class PlayerMovementController;
+class SkillCanvasManager;
 
 class AutoplayBot final : public FrameSystem {
 public:
@@ -48,6 +49,9 @@ private:
     void FinishLevel(PlayerController& player, bool won);
     void ReportLeftLevel();
     void ResetLevelState();
+    // True while an offer pop-up is open; after a short look the bot declines it, as a player who
+    // skips offers does.
+    bool AnswerOpenOffer();
 
     ScriptedInput _input;
     int _levelsToPlay;
@@ -62,6 +66,8 @@ private:
     size_t _firstAhead = 0;       // pickups before this one lie behind the runner
     uint64_t _objectsCreatedAtRead = 0;
     int _courseReads = 0;
+    Ref<SkillCanvasManager> _skillCanvas;
+    int _framesWithOffer = 0;
 
     int _framesInLevel = 0;
     int _framesSinceTap = 1000;

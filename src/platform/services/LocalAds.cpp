@@ -287,9 +287,9 @@ void LocalAds::BuildOverlay() {
     const bool rewarded = _showing == AdKind::Rewarded;
 
     // The backdrop catches every tap, so nothing under the ad reacts to the player.
-    Panel(Stretch("Backdrop", top), SpriteFactory::WhiteSquare(), {0.05f, 0.06f, 0.1f, 0.92f}, true);
+    Panel(Stretch("Backdrop", top), SpriteFactory::WhiteSquare(), {0.05f, 0.06f, 0.1f, 0.85f}, true);
     RectTransform* card = Place("Card", top, {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 1100.0f});
-    Panel(card, SpriteFactory::RoundedRect(128, 128, 28.0f), {0.98f, 0.62f, 0.16f, 1.0f}, false);
+    Panel(card, SpriteFactory::RoundedRect(128, 128, 28.0f), {0.13f, 0.50f, 0.72f, 1.0f}, false);
     Label(Place("Kind", card->transform(), {0.5f, 1.0f}, {0.0f, -120.0f}, {800.0f, 120.0f}),
           rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", 72, {1.0f, 1.0f, 1.0f, 1.0f})
         ->SetFontStyle(Text::FontStyle::Bold);
