@@ -16,6 +16,8 @@
 #include "platform/input/Screen.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
+#include "skills/DamageHealthController.h"
+#include "skills/EndGameSkillController.h"
 #include "skills/PopupManager.h"
 #include "skills/SkillCanvasManager.h"
 
@@ -120,14 +122,27 @@ float AutoplayBot::TargetX(const Vector3& runner) {
 
 bool AutoplayBot::AnswerOpenOffer() {
     SkillCanvasManager* canvas = _skillCanvas.Get();
-    GameObject* group = canvas ? canvas->_gameStartSkillParent.Get() : nullptr;
-    if (!group || !group->activeInHierarchy()) {
+    if (!canvas) return false;
+    auto open = [](const Ref<GameObject>& group) {
+        GameObject* g = group.Get();
+        return g && g->activeInHierarchy() ? g : nullptr;
+    };
+    GameObject* popup = open(canvas->_gameStartSkillParent);
+    GameObject* skills = open(canvas->_endGameEnterSkillParent);
+    GameObject* upgrades = open(canvas->_endGameFinishUpgradeParent);
+    if (!popup && !skills && !upgrades) {
         _framesWithOffer = 0;
         return false;
     }
     if (++_framesWithOffer >= 20) {
-        if (PopupManager* popup = group->GetComponentInChildren<PopupManager>(true)) popup->OnNoThanksUse();
         _framesWithOffer = 0;
+        if (popup) {
+            if (auto* p = popup->GetComponentInChildren<PopupManager>(true)) p->OnNoThanksUse();
+        } else if (skills) {
+            if (auto* p = skills->GetComponentInChildren<EndGameSkillController>(true)) p->OnNoThanksUse();
+        } else if (auto* p = upgrades->GetComponentInChildren<DamageHealthController>(true)) {
+            p->OnNoThanksUse();
+        }
     }
     return true;
 }

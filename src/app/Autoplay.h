@@ -49,8 +49,8 @@ private:
     void FinishLevel(PlayerController& player, bool won);
     void ReportLeftLevel();
     void ResetLevelState();
-    // True while an offer pop-up is open; after a short look the bot declines it, as a player who
-    // skips offers does.
+    // True while an offer pop-up or panel is open; after a short look the bot declines it, as a player
+    // who skips offers does.
     bool AnswerOpenOffer();
 
     ScriptedInput _input;

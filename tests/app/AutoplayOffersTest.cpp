@@ -1,5 +1,5 @@
 // The bot meets a level-start offer (level 5 with the defaults) and declines it, as a player who skips
-// offers does; the level is played and won as any other.
+// offers does, and every later offer of the level too; the level is played and won as any other.
 #include "app/Autoplay.h"
 #include "content/Content.h"
 #include "platform/Application.h"
@@ -33,10 +33,12 @@ TEST(AutoplayOffersTest, TheBotDeclinesALevelStartOfferAndPlaysTheLevel) {
         EXPECT_EQ(bot.levelsFinished(), 1);
         EXPECT_EQ(PlayerController::PlayerState, PlayerController::PlayerStates::Finish);
     }
-    int declined = 0;
+    std::vector<std::string> declined;
     for (auto& line : Telemetry::ReadAll())
-        declined += line["event"] == "custom_event" && line["parameters"]["name"] == "popup_no_thanks";
-    EXPECT_EQ(declined, 1);
+        if (line["event"] == "custom_event" && line["parameters"]["name"] == "popup_no_thanks")
+            declined.push_back(line["parameters"]["values"]["eventname"]);
+    ASSERT_FALSE(declined.empty());
+    EXPECT_EQ(declined[0], "rw_permanentIncrementStack") << "the level-start offer first";
     ResetGameProcess();
     Application::SetPersistentDataPath({});
     std::filesystem::remove_all(dir);
