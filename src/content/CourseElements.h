@@ -6,6 +6,9 @@
 #include "course/SplineGateController.h"
 #include "platform/Math.h"
 
+#include <string_view>
+#include <vector>
+
 class GameObject;
 
 namespace CourseElements {
@@ -51,6 +54,29 @@ GameObject* AddSpeedRoad(float z, float length, float speedMultiplier = 1.5f, fl
 // The template of one bridge strip segment: a MeshMaker at the world origin (the runner's MeshDraw
 // copies it once per segment).
 GameObject* BridgeStripTemplate();
+
+// ---- by name ----
+// What a level can set on an element it places by name; each kind reads its own fields.
+struct ElementSettings {
+    int enemyLevel = 10;                                                               // Enemy
+    bool enemyWalksPath = false;                                                       // Enemy
+    ObstacleSettings obstacle;                                                         // Obstacle
+    float cost = 0.0f;                                                                 // Gate
+    SplineGateController::GateTypes gateType = SplineGateController::GateTypes::Money; // Gate
+    float pathLength = 16.0f;                                                          // Gate
+    Vector3 jumpOffset{0.0f, 0.0f, 7.0f};                                              // JumpPad
+    float length = 10.0f;          // Divider, Bridge, SpeedRoad
+    float heightDifference = 0.0f; // Bridge
+    float speedMultiplier = 1.5f;  // SpeedRoad
+    float camOffset = 1.0f;        // SpeedRoad
+    float radius = 1.5f;           // RotatingPlatform
+};
+// The names elements are placed by: "Enemy", "Obstacle", "Bump", "Divider", "RotatingPlatform", "Gate",
+// "JumpPad", "Swing", "Bridge", "SpeedRoad".
+const std::vector<std::string_view>& ElementNames();
+// Places the named element at position; elements that span the road (divider, gate, swing, bridge, speed
+// road) use its z only. nullptr for a name that is not an element.
+GameObject* Place(std::string_view name, const Vector3& position, const ElementSettings& settings = {});
 
 // The course that strings every element together once, ending at a finish line.
 void BuildElementsCourse();

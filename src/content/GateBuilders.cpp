@@ -9,6 +9,8 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/spline/SplineComputer.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/SpriteFactory.h"
 
 using namespace ElementParts;
@@ -86,6 +88,13 @@ GameObject* AddJumpPad(const Vector3& position, const Vector3& jumpOffset) {
         (void)chevron;
     }
     BoxTrigger(pad, Vector3(2.2f, 2.0f, 1.2f), Vector3(0.0f, 1.0f, 0.0f));
+    // The launch animation: the ramp springs when the pad first throws the runner (the pad switches its
+    // animator on).
+    auto* animator = pad->AddComponent<Animator>();
+    Transform* spring = ramp->transform();
+    animator->AddState("Launch",
+                       [spring] { Tweens::PunchScale(spring, Vector3(0.15f, 0.6f, 0.15f), 0.4f, 6, 0.5f); });
+    animator->SetEnabled(false);
     pad->AddComponent<JumpController>()->_jumpOffset = jumpOffset;
     return pad;
 }

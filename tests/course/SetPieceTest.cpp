@@ -9,6 +9,7 @@
 #include "platform/graphics/TrailRenderer.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/ui/Animator.h"
 #include "player/PlayerVfxController.h"
 
 #include <cmath>
@@ -28,7 +29,11 @@ protected:
 TEST_F(SetPieceTest, JumpPadLaunchesByItsOffsetEveryTime) {
     BuildCourse([] { CourseElements::AddJumpPad(Vector3(0.0f, 0.0f, 4.0f), Vector3(0.0f, 0.0f, 7.0f)); });
     StartRun();
+    Animator* animator = Find<JumpController>()->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->enabled());
     ASSERT_TRUE(RunUntil([&] { return Movement()->IsJumping; }, 2.0f));
+    EXPECT_TRUE(animator->enabled()) << "the pad's launch animation";
     const float from = RunnerPosition().z;
     EXPECT_EQ(Pulses(Haptics::Kind::MediumImpact), 1);
     float highest = 0.0f;

@@ -1,0 +1,53 @@
+// The course elements by name, for levels that place them from data.
+#include "content/CourseElements.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace CourseElements {
+
+namespace {
+using Builder = GameObject* (*)(const Vector3&, const ElementSettings&);
+struct Entry {
+    std::string_view name;
+    Builder build;
+};
+
+const Entry Table[] = {
+    {"Enemy",
+     [](const Vector3& p, const ElementSettings& s) { return AddEnemy(p, s.enemyLevel, s.enemyWalksPath); }},
+    {"Obstacle", [](const Vector3& p, const ElementSettings& s) { return AddObstacle(p, s.obstacle); }},
+    {"Bump", [](const Vector3& p, const ElementSettings&) { return AddBump(p); }},
+    {"Divider", [](const Vector3& p, const ElementSettings& s) { return AddDivider(p.z, s.length); }},
+    {"RotatingPlatform",
+     [](const Vector3& p, const ElementSettings& s) { return AddRotatingPlatform(p, s.radius); }},
+    {"Gate", [](const Vector3& p,
+                const ElementSettings& s) { return AddGate(p.z, s.cost, s.gateType, s.pathLength); }},
+    {"JumpPad", [](const Vector3& p, const ElementSettings& s) { return AddJumpPad(p, s.jumpOffset); }},
+    {"Swing", [](const Vector3& p, const ElementSettings&) { return AddSwing(p.z); }},
+    {"Bridge",
+     [](const Vector3& p, const ElementSettings& s) { return AddBridge(p.z, s.length, s.heightDifference); }},
+    {"SpeedRoad",
+     [](const Vector3& p, const ElementSettings& s) {
+         return AddSpeedRoad(p.z, s.length, s.speedMultiplier, s.camOffset);
+     }},
+};
+} // namespace
+
+const std::vector<std::string_view>& ElementNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const Entry& e : Table)
+            out.push_back(e.name);
+        return out;
+    }();
+    return names;
+}
+
+GameObject* Place(std::string_view name, const Vector3& position, const ElementSettings& settings) {
+    auto it =
+        std::find_if(std::begin(Table), std::end(Table), [name](const Entry& e) { return e.name == name; });
+    return it == std::end(Table) ? nullptr : it->build(position, settings);
+}
+
+} // namespace CourseElements
