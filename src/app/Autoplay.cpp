@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/LevelStats.h"
@@ -34,6 +35,7 @@ constexpr float MinAhead = 0.5f;
 constexpr float SteerGain = 4.0f;        // wanted sideways speed per unit of offset, units/s
 constexpr float MaxDragPerFrame = 24.0f; // pixels
 constexpr int FramesAfterEnd = 90;
+constexpr int FramesBeforeDecline = 240; // the offer is raised 2 s after the hold begins
 
 double Rounded(float value, double scale) {
     return std::round(static_cast<double>(value) * scale) / scale;
@@ -68,6 +70,7 @@ void AutoplayBot::ResetLevelState() {
     _framesInLevel = 0;
     _framesSinceTap = 1000;
     _framesSinceEnd = -1;
+    _framesOnHold = 0;
     _fingerDown = false;
     _peakCount = 0;
     _leaving = false;
@@ -189,8 +192,19 @@ void AutoplayBot::OnInput() {
             _input.Release(0);
             _fingerDown = false;
         }
+        if (PlayerController::PlayerState == States::Hold) WaitOnHold();
         break;
     }
+    if (PlayerController::PlayerState != States::Hold) _framesOnHold = 0;
+}
+
+// The stack ran out on the strip with a continue offer due: the offer comes up after a moment. A modal
+// pop-up stops the clock; while nothing does so, no screen is there to answer the offer, and the bot
+// declines it as the pop-up's decline would: the level is won with the empty stack.
+void AutoplayBot::WaitOnHold() {
+    if (++_framesOnHold < FramesBeforeDecline || Time::TimeScale() == 0.0f) return;
+    _framesOnHold = 0;
+    EventManager::OnGameWin.Invoke();
 }
 
 void AutoplayBot::Steer(PlayerController& player) {
@@ -224,9 +238,11 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
         // How far the runner got past the finish wall, and what the strip's cash piles paid.
         float stripDistance = 0.0f;
         if (EndGameController* wall = FindObjectOfType<EndGameController>())
-            stripDistance = std::max(0.0f, player.transform()->position().z - wall->transform()->position().z);
+            stripDistance =
+                std::max(0.0f, player.transform()->position().z - wall->transform()->position().z);
         float cashMoney = 0.0f;
-        for (EndGameCashController* pile : FindObjectsOfType<EndGameCashController>()) cashMoney += pile->paid();
+        for (EndGameCashController* pile : FindObjectsOfType<EndGameCashController>())
+            cashMoney += pile->paid();
         _summary = {
             {"level", PersistData::Instance().CurrentLevel},
             {"scene", SceneManager::ActiveBuildIndex()},

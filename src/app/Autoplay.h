@@ -48,6 +48,7 @@ private:
     void Steer(PlayerController& player);
     void FinishLevel(PlayerController& player, bool won);
     void ReportLeftLevel();
+    void WaitOnHold();
     void ResetLevelState();
     // True while an offer pop-up or panel is open; after a short look the bot declines it, as a player
     // who skips offers does.
@@ -72,6 +73,7 @@ private:
     int _framesInLevel = 0;
     int _framesSinceTap = 1000;
     int _framesSinceEnd = -1;
+    int _framesOnHold = 0;
     bool _fingerDown = false;
     float _fingerX = 0.0f;
     float _startTime = 0.0f;

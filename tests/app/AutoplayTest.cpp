@@ -98,7 +98,7 @@ protected:
     // program (or after maxFrames). duringRun is called before every frame while the runner runs.
     Outcome Play(uint64_t seed,
                  const std::function<void(PlayerController&, const AutoplayBot&)>& duringRun = {},
-                 int maxFrames = 60 * 90) {
+                 int maxFrames = 60 * 90, int level = 1) {
         static std::atomic<int> counter{0};
         auto dir = std::filesystem::temp_directory_path() /
                    ("shellstack-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -109,6 +109,8 @@ protected:
         Application::SetPlatform(Application::Platform::Desktop);
         ResetProcess();
         Random::InitState(seed);
+        PersistData::Instance().CurrentLevel = level; // the boot scene opens this level's scene
+        PersistData::Instance().LevelCounter = level;
         RegisterContent();
         SceneManager::LoadScene(0);
 
@@ -149,7 +151,8 @@ protected:
                     if (auto* skin = shell->GetComponentInChildren<SkinnedMeshRenderer>(true))
                         outcome.shellColours.push_back(skin->sharedMaterial()->name());
         }
-        if (auto* wall = FindObjectOfType<EndGameController>()) outcome.finishEndReached = wall->slotsCreated() == 51;
+        if (auto* wall = FindObjectOfType<EndGameController>())
+            outcome.finishEndReached = wall->slotsCreated() == 51;
         if (LevelManager* level = LevelManager::Instance()) outcome.levelMoney = level->InGameMoney;
         outcome.money = PersistData::Instance().Money;
     }
@@ -224,6 +227,19 @@ TEST_F(AutoplayTest, TheBotLeavesAFinishedLevelAsAPlayerWouldBeforeStopping) {
         EXPECT_NEAR(o.saved["Money"].get<double>(), o.summary["money"].get<double>(), 0.01);
         EXPECT_GT(o.saved["Money"].get<double>(), 0.0); // the coins taken before the end are kept
     }
+}
+
+// On level 5 a continue is offered when the stack runs out on the strip, and the runner holds until it
+// is answered; with no screen to answer it the bot declines it, and the level is won.
+TEST_F(AutoplayTest, TheBotDeclinesAContinueOfferNoScreenAnswers) {
+    Outcome o = Play(7, {}, 60 * 120, 5);
+    ASSERT_TRUE(o.finished) << "the level never ended";
+    EXPECT_TRUE(o.left);
+    ASSERT_TRUE(o.summary.is_object());
+    EXPECT_EQ(o.summary["level"], 5);
+    EXPECT_EQ(o.summary["result"], "win");
+    EXPECT_EQ(o.summary["finalCount"], 0) << "the stack was used up on the strip";
+    EXPECT_EQ(o.currentLevelAfter, 6);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
