@@ -3,6 +3,7 @@
 // its close button (no reward).
 #include "RenderTestSupport.h"
 #include "content/Content.h"
+#include "core/EventManager.h"
 #include "core/PersistData.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
@@ -14,7 +15,10 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "skills/DamageHealthController.h"
+#include "skills/EndGameSkillController.h"
 #include "skills/IncrementalManager.h"
 #include "skills/PopupManager.h"
 #include "support/GameProcess.h"
@@ -131,4 +135,29 @@ TEST_F(OfferOverlayRenderTest, ARewardedAdPausesTheRunningLevelAndItsCloseButton
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_EQ(PersistData::Instance().StartStackCount, 0.0f) << "a skipped ad grants nothing";
     EXPECT_EQ(PersistData::Instance().StartStackCountLevel, 0);
+}
+
+TEST_F(OfferOverlayRenderTest, ThePanelsShowTheirPricesAndTheFreeOffers) {
+    Open(3); // 5 money: both end-game skills are free, the upgrades too
+    EventManager::OnOpenSkillUi.Invoke();
+    const Bitmap skills = Frame();
+    Keep(skills, "endgame-skill-panel.png");
+    EndGameSkillController* skillPanel = FindObjectOfType<EndGameSkillController>();
+    ASSERT_NE(skillPanel, nullptr);
+    EXPECT_EQ(skillPanel->_giantWidthCostText->text(), "FREE");
+    skillPanel->OnNoThanksUse();
+
+    PersistData::Instance().Money = 250.0f;
+    EventManager::OnOpenUpgradeUi.Invoke();
+    for (int i = 0; i < 3; ++i)
+        Engine::Step(1.0f / 60.0f);
+    Time::SetTimeScale(1.0f); // the delayed opening runs on game time
+    for (int i = 0; i < 10; ++i)
+        Engine::Step(1.0f / 60.0f);
+    DamageHealthController* upgrades = FindObjectOfType<DamageHealthController>();
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(upgrades->_powerCostText->text(), "200");
+    const Bitmap picture = Frame();
+    Keep(picture, "endgame-upgrade-panel.png");
+    EXPECT_LT(Brightness(picture, 0, 540, 20, 100), Brightness(skills, 0, 540, 20, 100) + 40.0f);
 }
