@@ -225,11 +225,12 @@ GameObject* CashPile() {
 }
 
 const std::vector<Color>& ObstacleColors() {
+    // Deep enough that the white numbers read on every one of them.
     static const std::vector<Color> colours = {{0.95f, 0.30f, 0.35f},
-                                               {0.98f, 0.58f, 0.18f},
-                                               {0.95f, 0.82f, 0.2f},
-                                               {0.3f, 0.75f, 0.95f},
-                                               {0.66f, 0.4f, 0.92f}};
+                                               {0.96f, 0.52f, 0.12f},
+                                               {0.12f, 0.66f, 0.66f},
+                                               {0.25f, 0.45f, 0.92f},
+                                               {0.62f, 0.34f, 0.9f}};
     return colours;
 }
 
