@@ -7,7 +7,9 @@
 #include "platform/Routine.h"
 
 Component::Component(const Component& other) : Object(other), _cloner(other._cloner) {}
-Component::~Component() = default;
+Component::~Component() {
+    detail::ComponentRegistry::Remove(*this);
+}
 
 Transform* Component::transform() const {
     return _gameObject->transform();

@@ -11,13 +11,13 @@
 //
 // Every component type must be copy-constructible: Instantiate copies components with their copy
 // constructors. Cross-object references belong in Ref<T> fields, which the copy remaps into the new tree.
+#include "platform/Object.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/Object.h"
 
 class GameObject;
 class Transform;
@@ -27,7 +27,8 @@ class Scene;
 
 namespace detail {
 struct Lifecycle;
-}
+struct ComponentRegistry;
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -40,14 +41,10 @@ public:
     // True while the component receives per-frame calls: on an active object and, for behaviours, enabled.
     bool isActiveAndEnabled() const { return _live; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
 protected:
     Component() = default;
@@ -63,6 +60,7 @@ protected:
 private:
     friend class GameObject;
     friend struct detail::Lifecycle;
+    friend struct detail::ComponentRegistry;
     using Cloner = Component* (*)(const Component&);
 
     GameObject* _gameObject = nullptr;
@@ -70,6 +68,11 @@ private:
     bool _awoken = false;
     bool _live = false; // OnEnable delivered and OnDisable not yet
     bool _destroyed = false;
+    // Scene queries: stamp of the attachment (an object's components in list order), and the place in the
+    // registry of its dynamic type (-1: not registered, as on templates).
+    uint64_t _order = 0;
+    int32_t _bucket = -1;
+    uint32_t _bucketSlot = 0;
 };
 
 // A component that can be switched on and off, runs per-frame code, owns routines and hears triggers.

@@ -1,12 +1,12 @@
 #include "platform/Engine.h"
 
-#include <algorithm>
-
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+
+#include <algorithm>
 
 namespace {
 struct SystemEntry {
@@ -74,10 +74,10 @@ void RunUpdates(std::vector<Behaviour*>& list, bool late) {
     }
 }
 
-template <class Fn>
-void ForSystems(Fn fn) {
+template <class Fn> void ForSystems(Fn fn) {
     State& s = state();
-    for (size_t i = 0; i < s.systems.size(); ++i) fn(*s.systems[i].system);
+    for (size_t i = 0; i < s.systems.size(); ++i)
+        fn(*s.systems[i].system);
 }
 } // namespace
 
@@ -102,7 +102,8 @@ void Engine::Step(float frameSeconds) {
         d.remaining -= dt;
         if (d.remaining <= 0.0f) s.destroyQueue.push_back(d.id);
     }
-    s.delayed.erase(std::remove_if(s.delayed.begin(), s.delayed.end(), [](const Delayed& d) { return d.remaining <= 0.0f; }),
+    s.delayed.erase(std::remove_if(s.delayed.begin(), s.delayed.end(),
+                                   [](const Delayed& d) { return d.remaining <= 0.0f; }),
                     s.delayed.end());
     FlushDestroyed();
     ForSystems([](FrameSystem& f) { f.OnEndFrame(); });
@@ -138,6 +139,9 @@ void Engine::Reset() {
     State& s = state();
     SceneManager::UnloadAll();
     FlushDestroyed();
+    // No listed scene is left: the scene queries' order stamps start again, as in a fresh process.
+    detail::ComponentRegistry::ResetOrder();
+    detail::ResetSceneRanks();
     RoutineScheduler::Reset();
     s.updates.clear();
     s.lateUpdates.clear();
@@ -151,7 +155,8 @@ void Engine::Reset() {
 
 void Engine::AddSystem(FrameSystem* system, int priority) {
     State& s = state();
-    if (std::any_of(s.systems.begin(), s.systems.end(), [&](const SystemEntry& e) { return e.system == system; }))
+    if (std::any_of(s.systems.begin(), s.systems.end(),
+                    [&](const SystemEntry& e) { return e.system == system; }))
         return;
     s.systems.push_back({system, priority, s.nextOrder++});
     std::stable_sort(s.systems.begin(), s.systems.end(), [](const SystemEntry& a, const SystemEntry& b) {
@@ -161,7 +166,8 @@ void Engine::AddSystem(FrameSystem* system, int priority) {
 
 void Engine::RemoveSystem(FrameSystem* system) {
     auto& v = state().systems;
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const SystemEntry& e) { return e.system == system; }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const SystemEntry& e) { return e.system == system; }),
+            v.end());
 }
 
 void Engine::RegisterUpdate(Behaviour* b) {
@@ -192,7 +198,9 @@ void Engine::UnregisterUpdate(Behaviour* b) {
     late = -1;
 }
 
-void Engine::QueueStart(Behaviour* b) { state().startQueue.push_back(b->id()); }
+void Engine::QueueStart(Behaviour* b) {
+    state().startQueue.push_back(b->id());
+}
 
 void Engine::QueueDestroy(Object* object, float delay) {
     State& s = state();
@@ -202,4 +210,6 @@ void Engine::QueueDestroy(Object* object, float delay) {
         s.destroyQueue.push_back(object->id());
 }
 
-bool Engine::InFrame() { return state().inFrame; }
+bool Engine::InFrame() {
+    return state().inFrame;
+}

@@ -8,6 +8,73 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
+
+// ---- scene query registry ----
+
+namespace {
+struct Registry {
+    std::unordered_map<std::type_index, uint32_t> bucketOf;
+    std::vector<std::vector<Component*>> buckets;
+    uint64_t stamps = 0;
+};
+
+Registry& registry() {
+    static Registry& r = *new Registry; // never destroyed: components may die during exit
+    return r;
+}
+
+bool InQueryableScene(const GameObject& go) {
+    return go.scene() && !go.isTemplate();
+}
+} // namespace
+
+namespace detail {
+void ComponentRegistry::Add(Component& c) {
+    if (c._bucket >= 0) return;
+    Registry& r = registry();
+    auto [it, added] =
+        r.bucketOf.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(r.buckets.size()));
+    if (added) r.buckets.emplace_back();
+    std::vector<Component*>& members = r.buckets[it->second];
+    c._bucket = static_cast<int32_t>(it->second);
+    c._bucketSlot = static_cast<uint32_t>(members.size());
+    members.push_back(&c);
+}
+
+void ComponentRegistry::Remove(Component& c) {
+    if (c._bucket < 0) return;
+    std::vector<Component*>& members = registry().buckets[c._bucket];
+    Component* last = members.back();
+    members[c._bucketSlot] = last;
+    last->_bucketSlot = c._bucketSlot;
+    members.pop_back();
+    c._bucket = -1;
+}
+
+void ComponentRegistry::Stamp(GameObject& go) {
+    go._sceneOrder = ++registry().stamps;
+}
+
+void ComponentRegistry::Stamp(Component& c) {
+    c._order = ++registry().stamps;
+}
+
+size_t ComponentRegistry::BucketCount() {
+    return registry().buckets.size();
+}
+
+const std::vector<Component*>& ComponentRegistry::Bucket(size_t index) {
+    return registry().buckets[index];
+}
+
+void ComponentRegistry::ResetOrder() {
+    registry().stamps = 0;
+}
+} // namespace detail
+
+using detail::ComponentRegistry;
 
 // ---- lifecycle ----
 
@@ -174,6 +241,9 @@ GameObject* GameObject::New(std::string name, Scene& scene) {
     go->_transform = transform.get();
     transform->_gameObject = go;
     go->_components.push_back(std::move(transform));
+    ComponentRegistry::Stamp(*go);
+    ComponentRegistry::Stamp(*go->_transform);
+    if (InQueryableScene(*go)) ComponentRegistry::Add(*go->_transform);
     scene._objects.push_back(std::move(owned));
     scene._roots.push_back(go);
     go->RefreshActive();
@@ -225,6 +295,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
+    ComponentRegistry::Stamp(*c);
+    if (InQueryableScene(*this)) ComponentRegistry::Add(*c);
     if (_activeInHierarchy) Lifecycle::Activate(*c);
     return c;
 }
@@ -313,9 +385,12 @@ GameObject* GameObject::CloneTree(const GameObject& original, Transform* parent,
                 copy.reset(c->_cloner(*c));
             }
             copy->_gameObject = go;
+            ComponentRegistry::Stamp(*copy);
+            if (InQueryableScene(*go)) ComponentRegistry::Add(*copy);
             go->_components.push_back(std::move(copy));
         }
         copies.push_back(go);
+        ComponentRegistry::Stamp(*go);
         scene._objects.push_back(std::move(owned));
     }
     detail::SetActiveRemap(nullptr);
@@ -425,8 +500,17 @@ void GameObject::MoveToScene(Scene& target) {
         if (it != objects.end()) {
             target._objects.push_back(std::move(*it));
             objects.erase(it);
+            ComponentRegistry::Stamp(go);
         }
         go._scene = &target;
+        // Stamped again in list order: a template's stamps may be older than the last Engine::Reset.
+        for (const auto& c : go._components) {
+            ComponentRegistry::Stamp(*c);
+            if (InQueryableScene(go))
+                ComponentRegistry::Add(*c);
+            else
+                ComponentRegistry::Remove(*c);
+        }
     });
     RefreshActive();
 }

@@ -2,16 +2,18 @@
 // A named node of the scene: tag, physics layer, active flag, one Transform and an ordered list of
 // components. Objects belong to a scene; the scene owns them. Templates (prefabs) live in a template
 // space that is never active, so their components never run until Instantiate copies them.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
 
 class GameObject;
 GameObject* Instantiate(const GameObject* original, Transform* parent);
@@ -47,20 +49,14 @@ public:
     Scene* scene() const { return _scene; }
     bool isTemplate() const;
 
-    template <class T>
-    T* AddComponent();
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T> T* AddComponent();
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // Depth first from this object; inactive objects are skipped unless includeInactive.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object first, then each parent up to the root.
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Delivers a trigger contact to every behaviour of this object (the physics step's caller).
@@ -79,6 +75,7 @@ private:
     friend GameObject* Instantiate(const GameObject*, Transform*);
     friend GameObject* Instantiate(const GameObject*, const Vector3&, const Quaternion&, Transform*);
     friend void DontDestroyOnLoad(GameObject*);
+    friend struct detail::ComponentRegistry;
 
     // Copies original's tree into scene under parent; with a pose, places it before it wakes.
     static GameObject* CloneTree(const GameObject& original, Transform* parent, Scene& scene,
@@ -91,8 +88,7 @@ private:
     void RefreshActive();
     void ForEachInSubtree(const std::function<void(GameObject&)>& fn);
 
-    template <class T>
-    static Component* CloneComponent(const Component& c) {
+    template <class T> static Component* CloneComponent(const Component& c) {
         return new T(static_cast<const T&>(c));
     }
 
@@ -102,6 +98,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyPending = false;
+    uint64_t _sceneOrder = 0; // stamp of its arrival in its scene's object list: the list's order
     Transform* _transform = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
@@ -115,10 +112,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 // Copies the component's object and returns the matching component of the copy.
+template <class T> T* Instantiate(const T* original, Transform* parent = nullptr);
 template <class T>
-T* Instantiate(const T* original, Transform* parent = nullptr);
-template <class T>
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr);
 
 // Destroys an object (with its children) or a single component at the end of the frame, or after delay
 // seconds of scaled time. A Ref to it reads as empty from then on. The Transform cannot be destroyed alone.
@@ -128,10 +125,8 @@ void Destroy(Component* component, float delay = 0.0f);
 void DontDestroyOnLoad(GameObject* object);
 
 // First component of type T on an active object in the loaded scenes, in creation order.
-template <class T>
-T* FindObjectOfType(bool includeInactive = false);
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 // A template object tree outside every scene; Instantiate copies it into the game.
 class Prefab {
@@ -149,30 +144,84 @@ private:
 
 namespace detail {
 std::vector<Scene*> LoadedScenes();
+
+// The scene queries' index: every component of an object in a scene that is not a template space sits in
+// the bucket of its dynamic type, from its attachment until its deletion. A query visits the buckets whose
+// type is a T and checks each member (not destroyed, in a listed scene, active when asked), so it costs the
+// components of matching types, not the objects of the scenes.
+struct ComponentRegistry {
+    static void Add(Component& c);
+    static void Remove(Component& c);
+    // A new arrival in a scene's object list; components attached from now on sort after earlier ones.
+    static void Stamp(GameObject& go);
+    static void Stamp(Component& c);
+    static size_t BucketCount();
+    static const std::vector<Component*>& Bucket(size_t index);
+    static bool Findable(const Component& c, bool includeInactive) {
+        const GameObject* go = c._gameObject;
+        return !c._destroyed && go && go->_scene && go->_scene->isListed() &&
+               (includeInactive || go->_activeInHierarchy);
+    }
+    // The order of a scan of the loaded scenes: scene by scene, objects in creation order, components in
+    // their object's order.
+    static bool Before(const Component* a, const Component* b) {
+        const GameObject* ga = a->_gameObject;
+        const GameObject* gb = b->_gameObject;
+        if (ga != gb) {
+            uint64_t ra = ga->_scene->rank(), rb = gb->_scene->rank();
+            return ra != rb ? ra < rb : ga->_sceneOrder < gb->_sceneOrder;
+        }
+        return a->_order < b->_order;
+    }
+    // Engine::Reset, once no listed scene is left.
+    static void ResetOrder();
+};
+
+template <class T> T* AsType(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
 }
+
+// Calls fn for every registered component that is a T.
+template <class T, class Fn> void ForEachRegistered(Fn&& fn) {
+    // Bucket index -> whether its type is a T (-1: not known yet). Facts about types only: a bucket keeps
+    // its type for the life of the process.
+    static std::vector<int8_t> isT;
+    size_t count = ComponentRegistry::BucketCount();
+    if (isT.size() < count) isT.resize(count, -1);
+    for (size_t b = 0; b < count; ++b) {
+        const std::vector<Component*>& members = ComponentRegistry::Bucket(b);
+        if (members.empty()) continue;
+        if (isT[b] < 0) isT[b] = dynamic_cast<T*>(members.front()) != nullptr;
+        if (!isT[b]) continue;
+        for (size_t i = 0; i < members.size(); ++i)
+            fn(members[i]);
+    }
+}
+} // namespace detail
 
 // ---- templates ----
 
-template <class T>
-T* GameObject::AddComponent() {
+template <class T> T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    static_assert(std::is_copy_constructible_v<T>, "components must be copyable so Instantiate can copy them");
+    static_assert(std::is_copy_constructible_v<T>,
+                  "components must be copyable so Instantiate can copy them");
     static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
     auto component = std::make_unique<T>();
     component->_cloner = &GameObject::CloneComponent<T>;
     return static_cast<T*>(Attach(std::move(component)));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (!c->_destroyed)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
         if (!c->_destroyed)
@@ -180,8 +229,7 @@ std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy && !isTemplate()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : _transform->children()) {
@@ -192,8 +240,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !_activeInHierarchy && !isTemplate()) return out;
     std::vector<const GameObject*> stack{this};
@@ -206,32 +253,28 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
             if (!c->_destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         const auto& kids = go->_transform->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const Transform* t = _transform; t; t = t->parent())
         if (T* c = t->gameObject()->GetComponent<T>()) return c;
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return _gameObject->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return _gameObject->GetComponentInParent<T>();
 }
 
@@ -240,8 +283,7 @@ namespace detail {
 Component* TwinInCopy(const Component* original, GameObject* copyRoot, const GameObject* originalRoot);
 } // namespace detail
 
-template <class T>
-T* Instantiate(const T* original, Transform* parent) {
+template <class T> T* Instantiate(const T* original, Transform* parent) {
     const GameObject* root = original->gameObject();
     GameObject* copy = Instantiate(root, parent);
     return static_cast<T*>(detail::TwinInCopy(original, copy, root));
@@ -254,24 +296,25 @@ T* Instantiate(const T* original, const Vector3& position, const Quaternion& rot
     return static_cast<T*>(detail::TwinInCopy(original, copy, root));
 }
 
-template <class T>
-T* FindObjectOfType(bool includeInactive) {
-    for (Scene* scene : detail::LoadedScenes()) {
-        for (const auto& go : scene->objects()) {
-            if (!includeInactive && !go->activeInHierarchy()) continue;
-            if (T* t = go->GetComponent<T>()) return t;
-        }
-    }
-    return nullptr;
+template <class T> T* FindObjectOfType(bool includeInactive) {
+    Component* first = nullptr;
+    detail::ForEachRegistered<T>([&](Component* c) {
+        if (detail::ComponentRegistry::Findable(*c, includeInactive) &&
+            (!first || detail::ComponentRegistry::Before(c, first)))
+            first = c;
+    });
+    return first ? detail::AsType<T>(first) : nullptr;
 }
 
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<Component*> found;
+    detail::ForEachRegistered<T>([&](Component* c) {
+        if (detail::ComponentRegistry::Findable(*c, includeInactive)) found.push_back(c);
+    });
+    std::sort(found.begin(), found.end(), &detail::ComponentRegistry::Before);
     std::vector<T*> out;
-    for (Scene* scene : detail::LoadedScenes())
-        for (const auto& go : scene->objects()) {
-            if (!includeInactive && !go->activeInHierarchy()) continue;
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
-        }
+    out.reserve(found.size());
+    for (Component* c : found)
+        out.push_back(detail::AsType<T>(c));
     return out;
 }

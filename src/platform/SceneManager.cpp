@@ -66,12 +66,15 @@ void Perform(const PendingLoad& load) {
         std::vector<std::unique_ptr<Scene>> old = std::move(s.loaded);
         s.loaded.clear();
         for (auto& scene : old)
+            detail::SetListed(*scene, false);
+        for (auto& scene : old)
             Unload(*scene);
         Engine::FlushDestroyed();
         s.active = nullptr;
     }
     auto scene = std::make_unique<Scene>(entry->name, buildIndex);
     Scene* raw = scene.get();
+    detail::SetListed(*raw, true);
     s.loaded.push_back(std::move(scene));
     if (load.mode == SceneManager::LoadSceneMode::Single || !s.active) s.active = raw;
 
@@ -138,6 +141,7 @@ Scene& SceneManager::CreateScene(const std::string& name) {
     State& s = state();
     auto scene = std::make_unique<Scene>(name, -1);
     Scene* raw = scene.get();
+    detail::SetListed(*raw, true);
     detail::Lifecycle::MakeLive(*raw);
     s.loaded.push_back(std::move(scene));
     s.active = raw;
@@ -174,6 +178,7 @@ Scene& SceneManager::DontDestroyScene() {
     State& s = state();
     if (!s.keep) {
         s.keep = std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::DontDestroyOnLoad);
+        detail::SetListed(*s.keep, true);
         detail::Lifecycle::MakeLive(*s.keep);
     }
     return *s.keep;
@@ -194,12 +199,15 @@ void SceneManager::UnloadAll() {
     for (int round = 0; round < 8 && (!s.loaded.empty() || s.keep); ++round) {
         std::vector<std::unique_ptr<Scene>> old = std::move(s.loaded);
         s.loaded.clear();
+        for (auto& scene : old)
+            detail::SetListed(*scene, false);
         for (auto& scene : old) {
             s.active = scene.get();
             Unload(*scene);
         }
         if (s.keep) {
             std::unique_ptr<Scene> keep = std::move(s.keep);
+            detail::SetListed(*keep, false);
             s.active = keep.get();
             Unload(*keep);
         }

@@ -83,9 +83,16 @@ struct Extra {
     TweenCallback onStart;
     TweenCallback onUpdate;
     TweenCallback onComplete;
-    // Float tweens: end values replaced by ChangeEndValue, oldest first; each takes its first step when
-    // the tween starts, before the tween reads its own start value.
-    std::vector<float> passedEnds;
+    // Float tweens: the chain of end values replaced by ChangeEndValue (nodes of TweenStore::passed),
+    // oldest first; each takes its first step when the tween starts, before it reads its own start value.
+    uint32_t passedHead = None;
+    uint32_t passedTail = None;
+};
+
+// One replaced end of a float tween, chained to the next one of the same tween.
+struct PassedEnd {
+    float end;
+    uint32_t next;
 };
 
 // Blocks never move, so a callback may create tweens (and grow the pool) while its own delegate runs.
@@ -286,6 +293,10 @@ struct TweenStore {
     uint64_t verified[2] = {Unverified, Unverified};
     TargetIndex index;
     size_t live = 0;
+    // Every tween's replaced ends in one pool; freed nodes are reused, so a retarget takes a node, never
+    // a heap allocation of its own once the pool is warm.
+    std::vector<PassedEnd> passed;
+    uint32_t freePassed = None;
 
     Record& Rec(uint32_t slot) { return chunks[slot >> ChunkShift]->records[slot & ChunkMask]; }
     TweenSetter& Setter(uint32_t slot) { return chunks[slot >> ChunkShift]->setters[slot & ChunkMask]; }
@@ -313,11 +324,36 @@ struct TweenStore {
         e.onStart.Reset();
         e.onUpdate.Reset();
         e.onComplete.Reset();
-        e.passedEnds.clear(); // keeps its capacity, so a warm pool retargets without allocating
+        ReleasePassed(e.passedHead, e.passedTail);
+        e.passedHead = e.passedTail = None;
         e.next = e.prev = None;
         Setter(slot).Reset();
         Rec(slot).flags = 0;
         freeSlots.push_back(slot);
+    }
+
+    void AddPassed(uint32_t slot, float end) {
+        uint32_t node = freePassed;
+        if (node != None) {
+            freePassed = passed[node].next;
+            passed[node] = {end, None};
+        } else {
+            node = static_cast<uint32_t>(passed.size());
+            passed.push_back({end, None});
+        }
+        Extra& e = Ext(slot);
+        if (e.passedTail != None)
+            passed[e.passedTail].next = node;
+        else
+            e.passedHead = node;
+        e.passedTail = node;
+    }
+
+    // Puts a chain from head to tail back on the free list in one splice.
+    void ReleasePassed(uint32_t head, uint32_t tail) {
+        if (head == None) return;
+        passed[tail].next = freePassed;
+        freePassed = head;
     }
 
     void Link(uint32_t slot) {
@@ -395,12 +431,17 @@ struct TweenStore {
     void StepPassedEnds(uint32_t slot, const Record& r, float progress) {
         Extra& e = Ext(slot);
         float u = Easing::Evaluate(r.ease, progress);
-        for (size_t i = 0; i < e.passedEnds.size(); ++i) {
+        // The chain leaves the tween first: the getter and setter may retarget other tweens (growing the
+        // pool, so nodes are read by index) or kill this one.
+        uint32_t head = e.passedHead, tail = e.passedTail;
+        e.passedHead = e.passedTail = None;
+        for (uint32_t node = head; node != None; node = passed[node].next) {
             float value[4] = {0, 0, 0, 0};
             e.getter(value);
-            float v = Mix(value[0], e.passedEnds[i], u);
+            float v = Mix(value[0], passed[node].end, u);
             r.narrow.setter(&v);
         }
+        ReleasePassed(head, tail);
     }
 
     // Reads the start value from the target; works out LookAtY's end and a speed-based duration.
@@ -461,7 +502,7 @@ struct TweenStore {
             PutQ(r.From(), transform()->localRotation());
             break;
         case TweenKind::Float: {
-            if (!Ext(slot).passedEnds.empty()) StepPassedEnds(slot, r, progress);
+            if (Ext(slot).passedHead != None) StepPassedEnds(slot, r, progress);
             float value[4] = {0, 0, 0, 0};
             Ext(slot).getter(value);
             r.narrow.from = value[0];
@@ -847,6 +888,8 @@ struct TweenStore {
         verified[0] = verified[1] = Unverified;
         index.Clear();
         live = 0;
+        passed.clear();
+        freePassed = None;
     }
 };
 } // namespace detail
@@ -951,7 +994,7 @@ void TweenSystem::ChangeEndValue(Tween tween, float end) {
     detail::TweenStore& s = *_store;
     Record* r = s.Find(tween._slot, tween._generation);
     if (!r || (r->flags & (detail::Started | detail::SpeedBased)) || r->kind != TweenKind::Float) return;
-    s.Ext(tween._slot).passedEnds.push_back(r->To()[0]);
+    s.AddPassed(tween._slot, r->To()[0]);
     r->To()[0] = end;
 }
 
@@ -983,7 +1026,7 @@ void TweenSystem::SetSpeedBased(Tween tween, bool speedBased) {
     Record* r = _store->Find(tween._slot, tween._generation);
     if (!r || (r->flags & detail::Started)) return;
     // Passed ends step by a duration known before the start, which a speed-based tween does not have.
-    if (speedBased && !_store->Ext(tween._slot).passedEnds.empty()) return;
+    if (speedBased && _store->Ext(tween._slot).passedHead != detail::None) return;
     if (speedBased)
         r->flags |= detail::SpeedBased;
     else

@@ -152,3 +152,104 @@ TEST_F(HierarchyTest, LayersOutsideTheRangeAreRefused) {
     EXPECT_EQ(go->layer(), 8);
     EXPECT_EQ(capture.Count(Debug::Level::Error), 2u);
 }
+
+namespace {
+class Special : public Part {};
+
+// What a scan of every loaded scene finds: scene by scene, objects in creation order, components in order.
+template <class T> std::vector<T*> Scanned(bool includeInactive) {
+    std::vector<T*> out;
+    for (Scene* scene : SceneManager::loadedScenes())
+        for (const auto& go : scene->objects()) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (T* t : go->GetComponents<T>())
+                out.push_back(t);
+        }
+    return out;
+}
+
+template <class T> void ExpectFindsAsAScanWould(const std::string& when) {
+    for (bool includeInactive : {false, true}) {
+        std::vector<T*> scanned = Scanned<T>(includeInactive);
+        EXPECT_EQ(FindObjectsOfType<T>(includeInactive), scanned) << when << ", inactive " << includeInactive;
+        EXPECT_EQ(FindObjectOfType<T>(includeInactive), scanned.empty() ? nullptr : scanned.front())
+            << when << ", inactive " << includeInactive;
+    }
+}
+
+std::vector<std::string> OwnerNames(const std::vector<Part*>& parts) {
+    std::vector<std::string> out;
+    for (const Part* p : parts)
+        out.push_back(p->name());
+    return out;
+}
+} // namespace
+
+TEST_F(HierarchyTest, SceneWideFindsKeepTheScanOrderThroughEveryChange) {
+    SceneManager::SetBuildList({{"Next", [](Scene&) {
+                                     GameObject::New("next")->AddComponent<Part>();
+                                     GameObject* hidden = GameObject::New("next hidden");
+                                     hidden->AddComponent<Special>();
+                                     hidden->SetActive(false);
+                                 }}});
+    SceneManager::AddScene("Extra", [](Scene&) { GameObject::New("extra")->AddComponent<Special>(); });
+    Prefab prefab("template");
+    prefab.root()->AddComponent<Part>();
+
+    GameObject* a = GameObject::New("a");
+    Part* aFirst = a->AddComponent<Part>();
+    a->AddComponent<Other>();
+    a->AddComponent<Special>();
+    GameObject* b = GameObject::New("b");
+    b->AddComponent<Other>();
+    GameObject* b1 = GameObject::New("b1", b->transform());
+    b1->AddComponent<Special>();
+    GameObject* c = GameObject::New("c");
+    c->AddComponent<Part>();
+    auto check = [](const std::string& when) {
+        ExpectFindsAsAScanWould<Part>(when);
+        ExpectFindsAsAScanWould<Special>(when);
+        ExpectFindsAsAScanWould<Other>(when);
+        ExpectFindsAsAScanWould<Transform>(when);
+    };
+    check("built");
+    EXPECT_EQ(OwnerNames(FindObjectsOfType<Part>()), (std::vector<std::string>{"a", "a", "b1", "c"}));
+
+    b->SetActive(false);
+    a->GetComponent<Special>()->SetEnabled(false);
+    check("b deactivated");
+    b->SetActive(true);
+    b->AddComponent<Part>(); // after b's Other, but b still comes before b1
+    check("b reactivated with a new part");
+    EXPECT_EQ(OwnerNames(FindObjectsOfType<Part>()), (std::vector<std::string>{"a", "a", "b", "b1", "c"}));
+
+    Destroy(aFirst);
+    check("a part destroyed, before the frame ends");
+    Step();
+    check("a part destroyed");
+    Instantiate(a);
+    Instantiate(prefab.root());
+    check("copies made");
+    DontDestroyOnLoad(c);
+    b1->transform()->SetParent(c->transform()); // follows c into the kept scene, after it
+    check("c kept across loads, b1 under it");
+    b1->transform()->SetSiblingIndex(0);
+    b->transform()->SetAsFirstSibling();
+    check("siblings reordered (the scene's creation order stands)");
+    EXPECT_EQ(OwnerNames(FindObjectsOfType<Part>()),
+              (std::vector<std::string>{"a", "b", "a", "template", "c", "b1"}));
+
+    SceneManager::LoadScene("Extra", SceneManager::LoadSceneMode::Additive);
+    Step();
+    check("an additive scene");
+    Destroy(b);
+    Step();
+    check("b destroyed");
+    SceneManager::LoadScene(0);
+    Step();
+    check("the next scene");
+    EXPECT_EQ(OwnerNames(FindObjectsOfType<Part>(true)),
+              (std::vector<std::string>{"next", "next hidden", "c", "b1"}));
+    Engine::Reset();
+    EXPECT_EQ(FindObjectsOfType<Part>(true), std::vector<Part*>{}) << "nothing after a reset";
+}

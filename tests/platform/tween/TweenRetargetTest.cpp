@@ -130,3 +130,69 @@ TEST_F(TweenTest, NewestIsTheLastLiveTweenOfTheTarget) {
     first.Kill();
     EXPECT_EQ(TweenSystem::Instance().Newest(owner->id()), Tween());
 }
+
+// Retargets of several tweens interleaved, a retargeted tween killed before it starts and a new one taking
+// its place: each tween steps through its own replaced ends only.
+TEST_F(TweenTest, InterleavedRetargetsOfSeveralTweensStayApart) {
+    GameObject* owner = GameObject::New("Owner");
+    auto at = [](float value) {
+        Weight w;
+        w.value = value;
+        return w;
+    };
+    Weight a = at(0.0f), b = at(100.0f), c = at(50.0f), aSeparate = at(0.0f), bSeparate = at(100.0f),
+           cSeparate = at(50.0f);
+    for (float end : {1.0f, 2.0f, 3.0f})
+        aSeparate.To(owner, end, 1.0f);
+    for (float end : {10.0f, 20.0f})
+        bSeparate.To(owner, end, 1.0f);
+    for (float end : {5.0f, 6.0f, 7.0f, 8.0f})
+        cSeparate.To(owner, end, 1.0f);
+
+    Tween ta = a.To(owner, 1.0f, 1.0f);
+    Tween tb = b.To(owner, 10.0f, 1.0f);
+    Weight dropped = at(-5.0f);
+    Tween td = dropped.To(owner, -1.0f, 1.0f);
+    ta.ChangeEndValue(2.0f);
+    td.ChangeEndValue(-2.0f);
+    tb.ChangeEndValue(20.0f);
+    td.ChangeEndValue(-3.0f);
+    ta.ChangeEndValue(3.0f);
+    td.Kill();
+    Tween tc = c.To(owner, 5.0f, 1.0f);
+    for (float end : {6.0f, 7.0f, 8.0f})
+        tc.ChangeEndValue(end);
+    for (int frame = 0; frame < 80; ++frame) {
+        Engine::Step(1.0f / 60.0f);
+        ASSERT_EQ(a.value, aSeparate.value) << "frame " << frame;
+        ASSERT_EQ(b.value, bSeparate.value) << "frame " << frame;
+        ASSERT_EQ(c.value, cSeparate.value) << "frame " << frame;
+    }
+    EXPECT_EQ(a.value, 3.0f);
+    EXPECT_EQ(b.value, 20.0f);
+    EXPECT_EQ(c.value, 8.0f);
+    EXPECT_EQ(dropped.value, -5.0f) << "a killed tween writes nothing";
+}
+
+// A setter that retargets another pending tween while the first one's replaced ends are stepped.
+TEST_F(TweenTest, ASetterMayRetargetAnotherTweenWhileReplacedEndsStep) {
+    GameObject* owner = GameObject::New("Owner");
+    Weight other;
+    Tween pending;
+    float value = 0.0f;
+    int retargets = 0;
+    Tween first = Tweens::To(
+        owner, [&] { return value; },
+        [&](float v) {
+            value = v;
+            for (int i = 0; i < 40 && retargets < 200; ++i, ++retargets)
+                pending.ChangeEndValue(float(retargets));
+        },
+        1.0f, 1.0f);
+    for (float end : {2.0f, 3.0f, 4.0f})
+        first.ChangeEndValue(end);
+    pending = other.To(owner, -1.0f, 1.0f).SetDelay(0.5f);
+    Frames(90);
+    EXPECT_EQ(value, 4.0f);
+    EXPECT_EQ(other.value, 199.0f) << "the pending tween ends at its last end";
+}
