@@ -4,9 +4,9 @@
 #include "content/GameAssets.h"
 #include "content/RopeView.h"
 #include "core/GameLayers.h"
+#include "course/JumpController.h"
 #include "finale/EndGameCashController.h"
 #include "finale/EndGameController.h"
-#include "finale/EndGameJumpPad.h"
 #include "finale/EndGameObstacle.h"
 #include "finale/HighScoreController.h"
 #include "platform/GameObject.h"
@@ -200,7 +200,7 @@ GameObject* MakeJumpPad(Transform* parent) {
     static const auto ramp = MeshFactory::Block(Vector3(StripWidth - 1.0f, 0.35f, 1.6f));
     AddMesh(pad, ramp, Shared("Jump Pad", Color(0.98f, 0.62f, 0.12f)));
     AddTrigger(pad, Vector3(StripWidth + 2.0f, 2.0f, 1.6f), Vector3(0.0f, 1.0f, 0.0f));
-    pad->AddComponent<EndGameJumpPad>();
+    pad->AddComponent<JumpController>();
     pad->SetActive(false);
     return pad;
 }

@@ -4,8 +4,8 @@
 #include "core/EventManager.h"
 #include "core/PersistData.h"
 #include "core/RemoteController.h"
+#include "course/JumpController.h"
 #include "finale/EndGameCashController.h"
-#include "finale/EndGameJumpPad.h"
 #include "finale/EndGameObstacle.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
@@ -221,7 +221,7 @@ void EndGameController::UseSkill(const SkillSettings& skillSettings) {
     }
     Transform* runner = _playerTransform.Get();
     float runnerY = runner ? runner->position().y : 0.0f;
-    if (EndGameJumpPad* jump = pad->GetComponentInChildren<EndGameJumpPad>(true))
+    if (JumpController* jump = pad->GetComponentInChildren<JumpController>(true))
         jump->_jumpOffset = Vector3(0.0f, runnerY, static_cast<float>(lines + increment) * 7.0f);
     Tweens::MoveLocalY(pad->transform(), -1.3f, 0.5f).SetEase(Ease::OutBounce);
     remote->JumpOverIncrementAmount = increment + 1;

@@ -1,7 +1,7 @@
 // The strip behind the finish wall as it is built: the floor, the slots and their numbering, colours and
 // reductions, the timed creation after the finish line, the skill offer's schedule, the jump skill's pad
 // and the end-game record sign.
-#include "finale/EndGameJumpPad.h"
+#include "course/JumpController.h"
 #include "finale/FinaleWorld.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -229,7 +229,7 @@ TEST_F(EndGameStripTest, AnEnemyRunnerReachingTheFinishLineIsRemoved) {
 TEST_F(EndGameStripTest, EachJumpGoesSevenFurtherAndTheGrowthOutlivesARestart) {
     SkillSettings jump;
     jump.SkillType = SkillSettings::SkillTypes::EndGameJump;
-    auto padOffset = [&] { return wall()->_jumpObj.Get()->GetComponent<EndGameJumpPad>()->_jumpOffset; };
+    auto padOffset = [&] { return wall()->_jumpObj.Get()->GetComponent<JumpController>()->_jumpOffset; };
     BuildFinale();
     Step();
     const int lines = RemoteController::Instance()->JumpOverLineCount;
