@@ -1,8 +1,10 @@
-// The heaviest stack moment: a beaten enemy with 100 pieces merged into a runner carrying 100 shells at a
-// count of 100. Every enemy piece pushes an inner shell out and reshapes the whole stack, so the merge
-// starts about 2 · 100 · 150 weight animations in one frame. Measured: game-code time of the frame that
+// The heaviest stack moment: a beaten enemy with 100 (and 200) pieces merged into a runner carrying 100
+// shells at a count of 100. Every enemy piece pushes an inner shell out; the stack is reshaped once for
+// the whole merge, each shell's tweens replaying the steps one reshaping per piece would have taken, so
+// the frame should cost about twice as much for twice the pieces. Measured: game-code time of the frame that
 // does the merge, PlayerController::CheckMerge plus the Engine::Step that follows (no renderer). Each
-// iteration builds a fresh level outside the timed region. Goal: at most 2 ms on one core.
+// iteration builds a fresh level outside the timed region. Goal: at most 2 ms on one core, 200 pieces within
+// 2x of 100.
 #include "content/CourseBuilder.h"
 #include "content/GameAssets.h"
 #include "core/EventManager.h"
@@ -11,8 +13,8 @@
 #include "course/Collectable.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/ProcessReset.h"
 #include "platform/GameObject.h"
+#include "platform/ProcessReset.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/services/Services.h"
@@ -90,6 +92,10 @@ void RunMerge(benchmark::State& state, int shells, int enemyPieces) {
 void BM_Merge100Into100(benchmark::State& state) {
     RunMerge(state, 100, 100);
 }
+// Twice the pieces: with one reshape per merge the frame should cost about twice as much, not more.
+void BM_Merge200Into100(benchmark::State& state) {
+    RunMerge(state, 100, 200);
+}
 // A typical fight for comparison: 20 pieces into 30 shells.
 void BM_Merge20Into30(benchmark::State& state) {
     RunMerge(state, 30, 20);
@@ -115,6 +121,7 @@ struct Environment {
 } // namespace
 
 BENCHMARK(BM_Merge100Into100)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Merge200Into100)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_Merge20Into30)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {

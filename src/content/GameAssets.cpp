@@ -10,6 +10,7 @@
 #include "platform/graphics/ParticleSystemRenderer.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/resources/Resources.h"
+#include "player/StackShell.h"
 
 namespace {
 struct Palette {
@@ -81,6 +82,7 @@ GameObject* StackPiece() {
         skin->SetSharedMesh(ShellMesh());
         skin->SetSharedMaterial(StackColors().front());
         root->AddComponent<Collectable>();
+        root->AddComponent<StackShell>();
     }
     return prefab.root();
 }

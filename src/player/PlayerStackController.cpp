@@ -17,17 +17,22 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 #include "player/PlayerVfxController.h"
+#include "player/StackShell.h"
 #include "skills/SkillState.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 using BrevlonStudio::Brevlon;
 using States = PlayerController::PlayerStates;
@@ -40,10 +45,13 @@ constexpr StackShape::PenTipPose AtRest = StackShape::PenTipAtRest;
 constexpr StackShape::PenTipPose Full = StackShape::PenTipFullStack;
 
 // Tweens one blend-shape weight of a renderer, clamping every write.
-Tween TweenWeight(SkinnedMeshRenderer* renderer, int shape, float end, float duration, float low, float high) {
+Tween TweenWeight(SkinnedMeshRenderer* renderer, int shape, float end, float duration, float low,
+                  float high) {
     return Tweens::To(
         renderer, [renderer, shape] { return renderer->GetBlendShapeWeight(shape); },
-        [renderer, shape, low, high](float v) { renderer->SetBlendShapeWeight(shape, Mathf::Clamp(v, low, high)); },
+        [renderer, shape, low, high](float v) {
+            renderer->SetBlendShapeWeight(shape, Mathf::Clamp(v, low, high));
+        },
         end, duration);
 }
 
@@ -54,22 +62,376 @@ Tween TweenWeight(SkinnedMeshRenderer* renderer, int shape, float end, float dur
         [renderer, shape](float v) { renderer->SetBlendShapeWeight(shape, v); }, end, duration);
 }
 
-// Calls visit for every renderer below holder, in the order and by the rules of
+// Calls visit(renderer, shell) for every renderer below holder, in the order and by the rules of
 // holder->GetComponentsInChildren<SkinnedMeshRenderer>() (depth first, siblings in order, inactive objects
-// skipped), leaving out the holder's own. Tests the exact type (the class is final) instead of a
-// dynamic_cast per component and builds no list: the merge walks the whole stack once per enemy piece.
+// skipped), leaving out the holder's own; shell is the StackShell on the renderer's object, if any. Tests
+// the exact types (both classes are final) instead of a dynamic_cast per component and builds no list.
 // (GetComponentsInChildren also drops components flagged while their object's destruction runs its
 // OnDestroy calls; no reshaping happens inside those.)
-template <class Visit> void VisitRenderersBelow(const GameObject& go, Visit& visit) {
+template <class Visit> void VisitShellsBelow(const GameObject& go, Visit& visit);
+
+// The same for one active object and what is below it.
+template <class Visit> void VisitShellsOf(const GameObject& c, Visit& visit) {
+    StackShell* shell = nullptr;
+    for (const auto& component : c.components())
+        if (typeid(*component) == typeid(StackShell)) shell = static_cast<StackShell*>(component.get());
+    for (const auto& component : c.components())
+        if (typeid(*component) == typeid(SkinnedMeshRenderer))
+            visit(static_cast<SkinnedMeshRenderer*>(component.get()), shell);
+    VisitShellsBelow(c, visit);
+}
+
+template <class Visit> void VisitShellsBelow(const GameObject& go, Visit& visit) {
     for (Transform* child : go.transform()->children()) {
         const GameObject& c = *child->gameObject();
-        if (!c.activeSelf()) continue;
-        for (const auto& component : c.components())
-            if (typeid(*component) == typeid(SkinnedMeshRenderer))
-                visit(static_cast<SkinnedMeshRenderer*>(component.get()));
-        VisitRenderersBelow(c, visit);
+        if (c.activeSelf()) VisitShellsOf(c, visit);
     }
 }
+
+bool ShellsAreShaped(const GameObject& root) {
+    return (root.activeInHierarchy() || root.isTemplate()) && root.activeSelf();
+}
+
+// The thickness of every shell of a stack of n shells.
+float ShellThickness(int shells) {
+    float n = static_cast<float>(shells);
+    return EmptyStackThickness + (ThinnestShell - EmptyStackThickness) *
+                                     std::min(n / static_cast<float>(StackShape::VisibleStackCap), 1.0f);
+}
+
+// Whether the shell's tweens are the pending pair of a reshaping earlier in this frame, which a new
+// reshaping retargets: tweens of one weight with one start, duration and ease, the last one created writes
+// last in every frame, so retargeting the pending pair (which still takes the earlier steps of its first
+// frame, see Tween::ChangeEndValue) writes exactly what a new pair would.
+bool HasPendingPair(const StackShell* shell, const SkinnedMeshRenderer* renderer) {
+    return shell && shell->ShapedInFrame == Time::FrameCount() && !shell->Thickness.IsStarted() &&
+           !shell->Growth.IsStarted() && shell->Thickness.IsActive() && shell->Growth.IsActive() &&
+           TweenSystem::Instance().Newest(renderer->id()) == shell->Growth;
+}
+
+constexpr float ShapingSeconds = 0.2f;
+
+// One shell's reshaping: a new pair of tweens, or the retargeted pending pair of this frame.
+void ShapeShell(SkinnedMeshRenderer* renderer, StackShell* shell, float thickness, float growth) {
+    if (HasPendingPair(shell, renderer)) {
+        shell->Thickness.ChangeEndValue(thickness);
+        shell->Growth.ChangeEndValue(growth);
+        return;
+    }
+    Tween t = TweenWeight(renderer, 0, thickness, ShapingSeconds, ThinnestShell, ThickestShell);
+    Tween g = TweenWeight(renderer, 1, growth, ShapingSeconds, 0.0f, StackShape::MostGrowth);
+    if (shell) {
+        shell->Thickness = t;
+        shell->Growth = g;
+        shell->ShapedInFrame = Time::FrameCount();
+    }
+}
+
+// The ends every shell's weights were given by the steps of one merge, shared by the merge's tweens,
+// which replay them. Thickness is one value per step for all shells. Growth, on a stack of plain pieces
+// (one renderer on each piece), follows from a shell's position: it stood at startPosition, moved in by
+// one whenever a piece inside it left, and the step's growth at position p is the sum of p tenths of the
+// step's thickness. On any other stack every shell's growth is stored per step.
+struct MergeLog {
+    int refs = 0;
+    int maxSteps = 0;
+    std::vector<float> thickness; // per step
+    std::vector<int> shapedSteps; // per shell: the steps it was in the stack for (always the first ones)
+
+    bool byPosition = false;
+    std::vector<int> startPosition;        // per shell
+    std::vector<int> leftAt;               // per step: position of the piece that left before it, or INT_MAX
+    std::vector<const float*> tableOfStep; // per step: its growth by position (one of growthTables)
+    std::vector<std::vector<float>> growthTables; // growth by position, one per thickness seen
+    std::vector<float> storedGrowth;              // !byPosition: shell e's step i at e * maxSteps + i
+
+    // The thickness replay is the same for every shell that starts from the same weight.
+    float memoStart = 0.0f;
+    float memoU = -1.0f;
+    std::vector<float> memo; // memo[i]: the weight after steps 0..i
+};
+
+// Walks one shell's growth ends, step by step.
+class GrowthWalk {
+public:
+    GrowthWalk(const MergeLog& log, int shell)
+        : _log(log), _shell(static_cast<size_t>(shell)),
+          _position(log.byPosition ? log.startPosition[static_cast<size_t>(shell)] : 0) {}
+    float Next() {
+        const size_t step = _step++;
+        if (!_log.byPosition) return _log.storedGrowth[_shell * static_cast<size_t>(_log.maxSteps) + step];
+        _position -= _log.leftAt[step] < _position ? 1 : 0;
+        return _log.tableOfStep[step][static_cast<size_t>(_position)];
+    }
+
+private:
+    const MergeLog& _log;
+    size_t _shell;
+    int _position;
+    size_t _step = 0;
+};
+
+// A counted reference to a MergeLog, small and nothrow-movable so a tween getter holding it stays inline.
+class MergeLogRef {
+public:
+    explicit MergeLogRef(MergeLog* log) : _log(log) { ++_log->refs; }
+    MergeLogRef(const MergeLogRef& other) : _log(other._log) {
+        if (_log) ++_log->refs;
+    }
+    MergeLogRef(MergeLogRef&& other) noexcept : _log(std::exchange(other._log, nullptr)) {}
+    MergeLogRef& operator=(const MergeLogRef&) = delete;
+    MergeLogRef& operator=(MergeLogRef&&) = delete;
+    ~MergeLogRef() {
+        if (_log && --_log->refs == 0) delete _log;
+    }
+    MergeLog& operator*() const { return *_log; }
+
+private:
+    MergeLog* _log;
+};
+
+// One first step of a shaping tween towards end, as the clamping setter writes it.
+inline float ShapingStep(float v, float end, float u, float low, float high) {
+    float w = v * (1.0f - u) + end * u; // the tween system's mix
+    return w < low ? low : (w > high ? high : w);
+}
+
+// The eased progress of a shaping tween's first step in this frame (no delay, default ease).
+float FirstStepShare() {
+    float dt = Time::DeltaTime();
+    float progress = dt < ShapingSeconds ? dt * (1.0f / ShapingSeconds) : 1.0f;
+    return Easing::Evaluate(Ease::OutQuad, progress);
+}
+
+// A shaping tween of one shell of a merge that stands in for one tween per step the shell was in the
+// stack for, created one after the other in this frame (the last step's end is its own): in its first
+// step the earlier ones each read the weight and write it moved towards their end by the step's eased
+// progress, then it reads its own start. The weights it writes are those the separate tweens would write.
+Tween MergeShapingTween(SkinnedMeshRenderer* renderer, int shape, const MergeLogRef& logRef, int shell,
+                        float end) {
+    auto getter = [renderer, ref = MergeLogRef(logRef), shell, shape] {
+        float v = renderer->GetBlendShapeWeight(shape);
+        MergeLog& log = *ref;
+        const int passed = log.shapedSteps[static_cast<size_t>(shell)] - 1;
+        if (passed == 0) return v;
+        const float u = FirstStepShare();
+        if (shape == 0) {
+            if (log.memoU != u || log.memoStart != v || log.memo.empty()) {
+                log.memoU = u;
+                log.memoStart = v;
+                log.memo.clear();
+            }
+            for (size_t i = log.memo.size(); i < static_cast<size_t>(passed); ++i)
+                log.memo.push_back(ShapingStep(i == 0 ? v : log.memo.back(), log.thickness[i], u,
+                                               ThinnestShell, ThickestShell));
+            v = log.memo[static_cast<size_t>(passed) - 1];
+        } else {
+            GrowthWalk walk(log, shell);
+            // Outer shells sit at the clamp for most steps: with v known to be the bound, the step reads
+            // the bound itself (the same value), so it need not wait for the step before it.
+            const float high = StackShape::MostGrowth;
+            const float highShare = high * (1.0f - u);
+            for (int i = 0; i < passed; ++i) {
+                float next = walk.Next();
+                float w = (v == high ? highShare : v * (1.0f - u)) + next * u;
+                v = w < 0.0f ? 0.0f : (w > high ? high : w);
+            }
+        }
+        renderer->SetBlendShapeWeight(shape, v);
+        return v;
+    };
+    const float low = shape == 0 ? ThinnestShell : 0.0f;
+    const float high = shape == 0 ? ThickestShell : StackShape::MostGrowth;
+    return Tweens::To(
+        renderer, std::move(getter),
+        [renderer, shape, low, high](float v) {
+            renderer->SetBlendShapeWeight(shape, Mathf::Clamp(v, low, high));
+        },
+        end, ShapingSeconds);
+}
+
+// The reshapings of one merge, worked out without touching a tween: one step per joining piece (after
+// the inner shell it pushes out has left), each giving every shell still in the stack its thickness and
+// growth for that step. Apply then gives each shell one pair of tweens that replays all its steps, so the
+// weights are, frame by frame, those of one full reshaping per piece at the cost of one.
+class MergeShaping {
+public:
+    // maxSteps: the number of pieces that will join (at most one step each).
+    MergeShaping(Transform* holder, int maxSteps) : _holder(holder) {
+        if (!holder || maxSteps <= 0 || !ShellsAreShaped(*holder->gameObject())) {
+            _holder = nullptr;
+            return;
+        }
+        _log = new MergeLog();
+        _logRef.emplace(_log);
+        _log->maxSteps = maxSteps;
+        _log->byPosition = true;
+        for (Transform* child : holder->children()) {
+            _pieces.push_back({child, static_cast<uint32_t>(_shells.size())});
+            const GameObject& c = *child->gameObject();
+            if (c.activeSelf()) {
+                auto collect = [this](SkinnedMeshRenderer* renderer, StackShell* shell) {
+                    _shells.push_back({renderer, renderer->transform(), shell});
+                };
+                VisitShellsOf(c, collect);
+            }
+            size_t count = _shells.size() - _pieces.back().firstShell;
+            if (count != 1 || _shells.back().transform != child) _log->byPosition = false;
+        }
+        _pieces.push_back({nullptr, static_cast<uint32_t>(_shells.size())}); // the end of the last range
+        _inStack.resize(_pieces.size() - 1);
+        for (size_t i = 0; i < _inStack.size(); ++i)
+            _inStack[i] = static_cast<uint32_t>(i);
+        _log->thickness.reserve(static_cast<size_t>(maxSteps));
+        _log->shapedSteps.assign(_shells.size(), 0);
+        _lastPosition.assign(_shells.size(), 0);
+        if (_log->byPosition) {
+            _log->leftAt.assign(static_cast<size_t>(maxSteps), std::numeric_limits<int>::max());
+            _log->startPosition.resize(_shells.size());
+            for (size_t i = 0; i < _shells.size(); ++i)
+                _log->startPosition[i] = static_cast<int>(i);
+        } else {
+            _log->storedGrowth.resize(_shells.size() * static_cast<size_t>(maxSteps));
+        }
+    }
+
+    // The stack holder's child at index is about to leave the stack.
+    void Leaves(int index, Transform* child) {
+        if (!_holder) return;
+        size_t at = static_cast<size_t>(index);
+        if (at >= _inStack.size() || _pieces[_inStack[at]].piece != child) {
+            at = 0; // the holder changed under the merge in a way it does not know: look the child up
+            while (at < _inStack.size() && _pieces[_inStack[at]].piece != child)
+                ++at;
+            if (at == _inStack.size()) return;
+        }
+        const uint32_t piece = _inStack[at];
+        for (uint32_t e = _pieces[piece].firstShell; e < _pieces[piece + 1].firstShell; ++e) {
+            _lastPosition[e] = static_cast<int>(at);
+            _log->shapedSteps[e] = static_cast<int>(_log->thickness.size());
+        }
+        // At most one piece leaves before each step (the merge pushes out one inner shell per piece).
+        const size_t step = _log->thickness.size();
+        if (_log->byPosition && step < _log->leftAt.size()) {
+            if (_log->leftAt[step] != std::numeric_limits<int>::max()) _unrecorded = true;
+            _log->leftAt[step] = static_cast<int>(at);
+        }
+        _inStack.erase(_inStack.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+    // One reshaping of the stack as it is now.
+    void Step() {
+        if (!_holder || _log->thickness.size() == static_cast<size_t>(_log->maxSteps)) return;
+        const int step = static_cast<int>(_log->thickness.size());
+        const float thickness = ShellThickness(_holder->childCount());
+        _log->thickness.push_back(thickness);
+        if (_log->byPosition) {
+            _log->tableOfStep.push_back(
+                _log->growthTables[static_cast<size_t>(GrowthTable(thickness))].data());
+            _growth = _log->tableOfStep.back()[_inStack.size() - 1];
+            if (_inStack.empty()) _growth = 0.0f;
+            return; // the shells' counts of steps are set when they leave, and at Apply for those that stay
+        }
+        Transform* innermost = _holder->childCount() > 0 ? _holder->GetChild(0) : nullptr;
+        float g = 0.0f;
+        const size_t columns = static_cast<size_t>(_log->maxSteps);
+        for (uint32_t p : _inStack)
+            for (uint32_t e = _pieces[p].firstShell; e < _pieces[p + 1].firstShell; ++e) {
+                float growth = 0.0f;
+                if (_shells[e].transform != innermost) growth = g += thickness / 10.0f;
+                _log->storedGrowth[e * columns + static_cast<size_t>(step)] = growth;
+                _log->shapedSteps[e] = step + 1;
+            }
+        _growth = g;
+    }
+
+    // Starts the tweens and leaves the level manager's stack values as the last step left them. False when
+    // the merge went in a way the record cannot replay (two shells out before one step); the caller then
+    // reshapes the stack as it is.
+    bool Apply() {
+        if (!_holder || _log->thickness.empty()) return true;
+        if (_unrecorded) return false;
+        if (LevelManager* level = LevelManager::Instance()) {
+            level->CurrentThicknessBlendShape = _log->thickness.back();
+            level->CurrentRadiusIncreaseAmount = _growth;
+        }
+        for (size_t at = 0; at < _inStack.size(); ++at)
+            for (uint32_t e = _pieces[_inStack[at]].firstShell; e < _pieces[_inStack[at] + 1].firstShell;
+                 ++e) {
+                _lastPosition[e] = static_cast<int>(at);
+                _log->shapedSteps[e] = static_cast<int>(_log->thickness.size());
+            }
+        for (size_t e = 0; e < _shells.size(); ++e) {
+            const int steps = _log->shapedSteps[e];
+            if (steps == 0) continue;
+            SkinnedMeshRenderer* renderer = _shells[e].renderer;
+            StackShell* shell = _shells[e].shell;
+            if (HasPendingPair(shell, renderer)) {
+                GrowthWalk walk(*_log, static_cast<int>(e));
+                for (int i = 0; i < steps; ++i) {
+                    shell->Thickness.ChangeEndValue(_log->thickness[static_cast<size_t>(i)]);
+                    shell->Growth.ChangeEndValue(walk.Next());
+                }
+                continue;
+            }
+            float thicknessEnd = _log->thickness[static_cast<size_t>(steps) - 1];
+            float growthEnd = LastGrowth(e, steps);
+            Tween t = MergeShapingTween(renderer, 0, *_logRef, static_cast<int>(e), thicknessEnd);
+            Tween g = MergeShapingTween(renderer, 1, *_logRef, static_cast<int>(e), growthEnd);
+            if (shell) {
+                shell->Thickness = t;
+                shell->Growth = g;
+                shell->ShapedInFrame = Time::FrameCount();
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Shell {
+        SkinnedMeshRenderer* renderer;
+        Transform* transform; // the renderer's
+        StackShell* shell;
+    };
+    struct Piece {
+        Transform* piece;
+        uint32_t firstShell; // its shells are [firstShell, next piece's firstShell)
+    };
+
+    // The growth of every position for one thickness, summed as the reshaping sums it.
+    int GrowthTable(float thickness) {
+        auto& tables = _log->growthTables;
+        if (!tables.empty() && _tableThickness.back() == thickness)
+            return static_cast<int>(tables.size()) - 1;
+        for (size_t i = 0; i < _tableThickness.size(); ++i)
+            if (_tableThickness[i] == thickness) return static_cast<int>(i);
+        std::vector<float> table(_shells.size() + 1, 0.0f);
+        float g = 0.0f;
+        for (size_t p = 1; p < table.size(); ++p)
+            table[p] = g += thickness / 10.0f;
+        tables.push_back(std::move(table));
+        _tableThickness.push_back(thickness);
+        return static_cast<int>(tables.size()) - 1;
+    }
+
+    float LastGrowth(size_t shell, int steps) const {
+        if (!_log->byPosition)
+            return _log
+                ->storedGrowth[shell * static_cast<size_t>(_log->maxSteps) + static_cast<size_t>(steps) - 1];
+        return _log->tableOfStep[static_cast<size_t>(steps) - 1][static_cast<size_t>(_lastPosition[shell])];
+    }
+
+    Transform* _holder;
+    std::vector<Shell> _shells;
+    std::vector<Piece> _pieces;
+    std::vector<uint32_t> _inStack; // indices into _pieces, in the holder's order
+    std::vector<int> _lastPosition; // per shell: where it stood in the last step it was shaped in
+    std::vector<float> _tableThickness;
+    MergeLog* _log = nullptr;
+    std::optional<MergeLogRef> _logRef;
+    float _growth = 0.0f;
+    bool _unrecorded = false;
+};
 
 SkinnedMeshRenderer* PieceRenderer(Transform* piece) {
     return piece ? piece->GetComponentInChildren<SkinnedMeshRenderer>(true) : nullptr;
@@ -126,57 +488,31 @@ void PlayerStackController::StackTextSet() {
         text->SetText(std::to_string(_playerController->PlayerLevel));
 }
 
-void PlayerStackController::SetNewPenTip(SkinnedMeshRenderer* penTip) { _penTipSkin = penTip; }
+void PlayerStackController::SetNewPenTip(SkinnedMeshRenderer* penTip) {
+    _penTipSkin = penTip;
+}
 
 // ---- growth ----
 
 void PlayerStackController::CheckScaleAmount() {
     Transform* holder = StackHolder.Get();
     if (!holder) return;
-    float n = static_cast<float>(holder->childCount());
-    float thickness =
-        EmptyStackThickness + (ThinnestShell - EmptyStackThickness) *
-                                  std::min(n / static_cast<float>(StackShape::VisibleStackCap), 1.0f);
+    float thickness = ShellThickness(holder->childCount());
     LevelManager* level = LevelManager::Instance();
     if (level) level->CurrentThicknessBlendShape = thickness;
 
-    if (Time::FrameCount() != _shapingFrame) {
-        // Tweens from an earlier frame have started (or wait out a frozen time scale, and are then simply
-        // not retargeted); dropping them keeps the map at the size of one frame's shells.
-        _shaping.clear();
-        _shapingFrame = Time::FrameCount();
-    }
     Transform* innermost = holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
     float growth = 0.0f;
-    const GameObject& root = *holder->gameObject();
-    auto visit = [&](SkinnedMeshRenderer* renderer) {
+    auto visit = [&](SkinnedMeshRenderer* renderer, StackShell* shell) {
         if (renderer->transform() != innermost) {
             growth += thickness / 10.0f;
-            ShapeShell(renderer, thickness, growth);
+            ShapeShell(renderer, shell, thickness, growth);
         } else {
-            ShapeShell(renderer, thickness, 0.0f);
+            ShapeShell(renderer, shell, thickness, 0.0f);
         }
     };
-    if ((root.activeInHierarchy() || root.isTemplate()) && root.activeSelf())
-        VisitRenderersBelow(root, visit);
+    if (ShellsAreShaped(*holder->gameObject())) VisitShellsBelow(*holder->gameObject(), visit);
     if (level) level->CurrentRadiusIncreaseAmount = growth;
-}
-
-void PlayerStackController::ShapeShell(SkinnedMeshRenderer* renderer, float thickness, float growth) {
-    // Tweens of one weight with one start, duration and ease: the last one created writes last in every
-    // frame, so retargeting the pending pair (which still takes the earlier steps of its first frame, see
-    // Tween::ChangeEndValue) writes exactly what a new pair would.
-    auto [it, added] = _shaping.try_emplace(renderer->id().Key());
-    ShapingTweens& tweens = it->second;
-    if (!added && !tweens.thickness.IsStarted() && !tweens.growth.IsStarted() &&
-        tweens.thickness.IsActive() && tweens.growth.IsActive() &&
-        TweenSystem::Instance().Newest(renderer->id()) == tweens.growth) {
-        tweens.thickness.ChangeEndValue(thickness);
-        tweens.growth.ChangeEndValue(growth);
-        return;
-    }
-    tweens.thickness = TweenWeight(renderer, 0, thickness, 0.2f, ThinnestShell, ThickestShell);
-    tweens.growth = TweenWeight(renderer, 1, growth, 0.2f, 0.0f, StackShape::MostGrowth);
 }
 
 void PlayerStackController::CalculatePenTip(float moveZDuration, bool isEnd) {
@@ -186,7 +522,8 @@ void PlayerStackController::CalculatePenTip(float moveZDuration, bool isEnd) {
         float g =
             Mathf::Clamp(level ? level->CurrentRadiusIncreaseAmount : 0.0f, 0.0f, StackShape::MostGrowth);
         float t = g / StackShape::MostGrowth;
-        if (CapsuleCollider* capsule = _capsuleCollider.Get()) capsule->SetRadius(0.25f + (1.47f - 0.25f) * t);
+        if (CapsuleCollider* capsule = _capsuleCollider.Get())
+            capsule->SetRadius(0.25f + (1.47f - 0.25f) * t);
         if (Transform* holder = _meshHolder.Get())
             Tweens::MoveLocalY(holder, AtRest.HolderY + (Full.HolderY - AtRest.HolderY) * t, moveZDuration);
         if (!tip) return;
@@ -194,8 +531,9 @@ void PlayerStackController::CalculatePenTip(float moveZDuration, bool isEnd) {
                        moveZDuration);
         TweenWeight(tip, 1, g, moveZDuration / 2.0f).SetEase(Ease::Linear);
         float thickness = level ? level->CurrentThicknessBlendShape : EmptyStackThickness;
-        float tipThickness = thickness == EmptyStackThickness ? ThinnestShell
-                                                               : Mathf::Clamp(thickness, ThinnestShell, ThickestShell);
+        float tipThickness = thickness == EmptyStackThickness
+                                 ? ThinnestShell
+                                 : Mathf::Clamp(thickness, ThinnestShell, ThickestShell);
         TweenWeight(tip, 0, tipThickness, moveZDuration / 2.0f).SetEase(Ease::Linear);
     }));
 }
@@ -219,8 +557,9 @@ void PlayerStackController::AddStartStack(int levelCount) {
     Transform* top = TopPiece(holder);
     if (player->PlayerLevel > StackShape::VisibleStackCap && top) {
         // Flash one extra shell so the stack shows it is larger than what it draws.
-        GameObject* copy = Instantiate(top->gameObject(), transform()->position() + transform()->forward() * 0.25f,
-                                       QuaternionIdentity());
+        GameObject* copy =
+            Instantiate(top->gameObject(), transform()->position() + transform()->forward() * 0.25f,
+                        QuaternionIdentity());
         Transform* ct = copy->transform();
         ct->SetParent(holder);
         ct->SetLocalRotation(QuaternionIdentity());
@@ -258,7 +597,8 @@ void PlayerStackController::AddStartStack(int levelCount) {
     CalculatePenTip(0.2f, false);
 }
 
-void PlayerStackController::AddStack(std::vector<Ref<Transform>> enemyStacks, float moveZDuration, bool isCollectable) {
+void PlayerStackController::AddStack(std::vector<Ref<Transform>> enemyStacks, float moveZDuration,
+                                     bool isCollectable) {
     Transform* holder = StackHolder.Get();
     if (!holder) return;
     if (isCollectable) CheckScaleAmount();
@@ -271,6 +611,8 @@ void PlayerStackController::AddStack(std::vector<Ref<Transform>> enemyStacks, fl
 Routine PlayerStackController::StackMoveToPlayer(std::vector<Ref<Transform>> enemyStacks, float moveZDuration,
                                                  bool isCollectable) {
     float maxStackScale = 10.0f;
+    // Enemy pieces all join in this one call: the stack is reshaped once, after the last of them.
+    MergeShaping merge(isCollectable ? nullptr : StackHolder.Get(), static_cast<int>(enemyStacks.size()));
     for (const Ref<Transform>& pieceRef : enemyStacks) {
         Transform* piece = pieceRef.Get();
         PlayerController* player = _playerController.Get();
@@ -286,10 +628,13 @@ Routine PlayerStackController::StackMoveToPlayer(std::vector<Ref<Transform>> ene
             } else if (Transform* general = GeneralFakeStackHolder.Get()) {
                 // An inner shell leaves for every enemy piece beyond the cap, so the stack stays at the cap.
                 int index = Mathf::Clamp(player->PlayerLevel - cap - 1, 0, 90);
-                if (Transform* inner = holder->GetChild(index)) inner->SetParent(general, true);
+                if (Transform* inner = holder->GetChild(index)) {
+                    merge.Leaves(index, inner);
+                    inner->SetParent(general, true);
+                }
             }
         }
-        if (!isCollectable) CheckScaleAmount();
+        if (!isCollectable) merge.Step();
 
         piece->SetLocalRotation(QuaternionIdentity());
         if (isCollectable) {
@@ -327,13 +672,16 @@ Routine PlayerStackController::StackMoveToPlayer(std::vector<Ref<Transform>> ene
         }
         if (isCollectable) co_await NextFrame{};
     }
+    if (!merge.Apply()) CheckScaleAmount();
 
     if (Transform* general = GeneralFakeStackHolder.Get()) {
-        for (Transform* child : general->children()) Tweens::Scale(child, Vec3::zero, 0.75f);
+        for (Transform* child : general->children())
+            Tweens::Scale(child, Vec3::zero, 0.75f);
         Ref<Transform> generalRef = general;
         StartRoutine(Brevlon::WaitAndAction(0.5f, [generalRef] {
             if (Transform* g = generalRef.Get())
-                for (Transform* child : g->children()) Destroy(child->gameObject());
+                for (Transform* child : g->children())
+                    Destroy(child->gameObject());
         }));
     }
     CalculatePenTip(moveZDuration, false);
@@ -346,7 +694,8 @@ void PlayerStackController::GetEnemy(Transform* enemyStackHolder) {
     std::vector<Transform*> pieces = enemyStackHolder->children();
     std::vector<Ref<Transform>> list;
     list.reserve(pieces.size());
-    for (Transform* piece : pieces) piece->SetLocalScale(Vector3(0.99f));
+    for (Transform* piece : pieces)
+        piece->SetLocalScale(Vector3(0.99f));
     for (size_t i = 0; i < pieces.size(); ++i) {
         pieces[i]->SetParent(holder, true);
         pieces[i]->SetSiblingIndex(static_cast<int>(i));
@@ -405,7 +754,8 @@ void PlayerStackController::TakeDamageEnemy(int decreaseStackAmount, bool isOnBr
         PlayerController::ChangeState(States::Dead);
     } else if (diff > 0) {
         if (auto material = PieceMaterial(TopPiece(holder)))
-            if (PlayerVfxController* vfx = _playerVfxController.Get()) vfx->ChangeTrailColor(material->color());
+            if (PlayerVfxController* vfx = _playerVfxController.Get())
+                vfx->ChangeTrailColor(material->color());
     }
 }
 

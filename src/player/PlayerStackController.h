@@ -13,7 +13,6 @@
 #include "platform/tween/Tween.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CapsuleCollider;
@@ -76,19 +75,8 @@ protected:
 private:
     // The bus events this component hears while enabled.
     static const EventBinding<PlayerStackController> _busBindings[];
-    Routine StackMoveToPlayer(std::vector<Ref<Transform>> enemyStacks, float moveZDuration, bool isCollectable);
-    // Starts (or retargets) the two shaping tweens of one shell.
-    void ShapeShell(SkinnedMeshRenderer* renderer, float thickness, float growth);
-
-    // A shell's thickness and growth tweens from the last reshaping. While both still wait for their
-    // first step and nothing else has tweened the renderer since, a new reshaping retargets them instead
-    // of stacking up tweens that the later ones would overwrite. Kept for the frame of _shapingFrame only.
-    struct ShapingTweens {
-        Tween thickness;
-        Tween growth;
-    };
-    std::unordered_map<uint64_t, ShapingTweens> _shaping;
-    uint64_t _shapingFrame = ~0ull;
+    Routine StackMoveToPlayer(std::vector<Ref<Transform>> enemyStacks, float moveZDuration,
+                              bool isCollectable);
 
     Ref<PlayerController> _playerController;
     Ref<PlayerMovementController> _playerMovementController;

@@ -279,3 +279,114 @@ TEST_F(PlayerStackGrowthTest, EmptyEnemyBeatenByAnEmptyRunner) {
 }
 
 } // namespace
+
+namespace {
+
+// Every shell's two weights, frame by frame, over the 0.25 s after a merge; shells pushed out of the stack
+// are kept in the record.
+using WeightTrace = std::vector<std::vector<std::pair<float, float>>>;
+
+class MergeShapingTest : public RunnerWorld {
+protected:
+    struct Case {
+        int shells;
+        int enemyPieces;
+        float settle; // seconds between filling the stack and the merge; short ones leave reshaping running
+        bool reshapedInTheSameFrame = false; // a reshaping just before the merge, whose tweens it retargets
+    };
+
+    // Builds the stack and an enemy holder; the merge itself is the caller's.
+    Transform* Prepare(const Case& c) {
+        BuildWorld();
+        Step();
+        FillStack(c.shells, c.settle);
+        Transform* enemy = MakePieceHolder(c.enemyPieces);
+        if (c.reshapedInTheSameFrame) stack()->CheckScaleAmount();
+        return enemy;
+    }
+
+    // The merge as one reshaping per piece: the enemy's pieces become the innermost shells, then for each
+    // piece the count rises, an inner shell leaves beyond the cap, and the whole stack is reshaped.
+    void MergeOneReshapePerPiece(Transform* enemy) {
+        std::vector<Transform*> pieces = enemy->children();
+        for (Transform* piece : pieces)
+            piece->SetLocalScale(Vector3(0.99f));
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i]->SetParent(stackHolder(), true);
+            pieces[i]->SetSiblingIndex(static_cast<int>(i));
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            player()->PlayerLevel += 1;
+            int cap = level()->PlayerMaxStackAmount;
+            if (player()->PlayerLevel > cap) {
+                int index = std::clamp(player()->PlayerLevel - cap - 1, 0, 90);
+                stackHolder()->GetChild(index)->SetParent(generalFakeStackHolder(), true);
+            }
+            stack()->CheckScaleAmount();
+        }
+    }
+
+    WeightTrace Trace(const std::vector<Ref<Transform>>& shells) {
+        WeightTrace trace;
+        for (int frame = 0; frame < 16; ++frame) {
+            Step();
+            auto& row = trace.emplace_back();
+            for (const auto& shell : shells)
+                row.emplace_back(shell ? Weight(shell.Get(), 0) : -1.0f,
+                                 shell ? Weight(shell.Get(), 1) : -1.0f);
+        }
+        return trace;
+    }
+
+    std::vector<Ref<Transform>> AllShells(Transform* enemy) const {
+        std::vector<Ref<Transform>> all;
+        for (Transform* t : enemy->children())
+            all.emplace_back(t);
+        for (Transform* t : stackHolder()->children())
+            all.emplace_back(t);
+        return all;
+    }
+};
+
+// The merge reshapes the stack once, yet every shell (those pushed out on the way included) takes the
+// weights that one reshaping per joining piece gives, frame by frame: below the cap, across it, at a
+// full stack, and while an earlier reshaping is still running.
+TEST_F(MergeShapingTest, OneReshapeGivesTheWeightsOfOneReshapePerPiece) {
+    const Case cases[] = {{30, 5, 0.5f},    {12, 9, 0.05f}, {96, 12, 0.5f},      {100, 40, 0.5f},
+                          {100, 100, 0.1f}, {0, 3, 0.5f},   {40, 6, 0.5f, true}, {99, 8, 0.05f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.enemyPieces) + " pieces into " + std::to_string(c.shells) + " shells");
+        Random::InitState(99);
+        Transform* enemy = Prepare(c);
+        std::vector<Ref<Transform>> shells = AllShells(enemy);
+        MergeOneReshapePerPiece(enemy);
+        WeightTrace expected = Trace(shells);
+        float expectedThickness = level()->CurrentThicknessBlendShape;
+        float expectedGrowth = level()->CurrentRadiusIncreaseAmount;
+        Engine::Reset();
+
+        Random::InitState(99);
+        enemy = Prepare(c);
+        shells = AllShells(enemy);
+        player()->CheckMerge(enemy, true);
+        EXPECT_FLOAT_EQ(level()->CurrentThicknessBlendShape, expectedThickness);
+        EXPECT_FLOAT_EQ(level()->CurrentRadiusIncreaseAmount, expectedGrowth);
+        WeightTrace actual = Trace(shells);
+        Engine::Reset();
+
+        ASSERT_EQ(actual.size(), expected.size());
+        int mismatches = 0;
+        for (size_t f = 0; f < actual.size(); ++f)
+            for (size_t s = 0; s < actual[f].size(); ++s) {
+                bool same = std::fabs(actual[f][s].first - expected[f][s].first) <= 1e-4f &&
+                            std::fabs(actual[f][s].second - expected[f][s].second) <= 1e-4f;
+                if (!same && ++mismatches <= 5)
+                    ADD_FAILURE() << "frame " << f << " shell " << s << ": " << actual[f][s].first << "/"
+                                  << actual[f][s].second << " instead of " << expected[f][s].first << "/"
+                                  << expected[f][s].second;
+            }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+} // namespace
