@@ -17,6 +17,7 @@
 #include "platform/input/Screen.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
+#include "player/SwerveInputSystem.h"
 #include "skills/DamageHealthController.h"
 #include "skills/EndGameSkillController.h"
 #include "skills/PopupManager.h"
@@ -213,7 +214,9 @@ void AutoplayBot::Steer(PlayerController& player) {
     Vector3 position = player.transform()->position();
     float wantedSpeed = (TargetX(position) - position.x) * SteerGain;
     float swerveSpeed = std::max(0.01f, movement->_playerSettings.SwerveSpeed());
-    float drag = Mathf::Clamp(wantedSpeed / swerveSpeed, -MaxDragPerFrame, MaxDragPerFrame);
+    // The swerve reads drags in reference-screen pixels; the finger moves in this screen's.
+    float drag = SwerveInputSystem::ToScreenPixels(
+        Mathf::Clamp(wantedSpeed / swerveSpeed, -MaxDragPerFrame, MaxDragPerFrame));
 
     float width = static_cast<float>(Screen::width());
     if (!_fingerDown || _fingerX + drag < 0.0f || _fingerX + drag > width) {

@@ -5,6 +5,7 @@
 #include "platform/Mathf.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/TrailRenderer.h"
+#include "platform/input/Screen.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/spline/SplineComputer.h"
@@ -167,6 +168,50 @@ TEST_F(PlayerMovementTest, ANewRunnerStartsAwayFromAnyDivider) {
     EnterState(States::Run);
     Step();
     EXPECT_FLOAT_EQ(position().x, 1.5f);
+}
+
+// The same fraction of the screen dragged in the same time gives the same swerve on every window size,
+// and at the tuning's scale: a third of the screen in half a second takes the runner from one edge of its
+// range most of the way to the other.
+TEST_F(PlayerMovementTest, ADragAcrossAThirdOfAnyScreenSwervesFromEdgeToEdge) {
+    struct Case {
+        int width;
+        int height;
+    };
+    std::vector<float> travelled;
+    for (const Case c : {Case{1080, 1920}, Case{540, 960}, Case{720, 1280}}) {
+        SCOPED_TRACE("screen width " + std::to_string(c.width));
+        Screen::SetSize(c.width, c.height);
+        BuildWorld(WithRoad(Vector3(-2.75f, 0.0f, 0.0f)));
+        Step();
+        EnterState(States::Run);
+        const float third = static_cast<float>(c.width) / 3.0f;
+        FingerDown(static_cast<float>(c.width) * 0.3f);
+        DragFrames(third / 30.0f, 30); // half a second
+        input.Release(0);
+        StepSeconds(0.5f);
+        travelled.push_back(position().x + 2.75f);
+        EXPECT_GT(position().x, 2.0f) << "most of the way across the 5.5-unit range";
+        input.Clear();
+        Engine::Reset();
+    }
+    Screen::SetSize(1080, 1920);
+    for (float t : travelled)
+        EXPECT_NEAR(t, travelled[0], 1e-3f);
+}
+
+TEST(SwerveReferencePixels, ScreenPixelsScaleToTheReferenceWidth) {
+    struct Case {
+        int width;
+        float screenPixels;
+        float referencePixels;
+    };
+    for (const Case c : {Case{1080, 90.0f, 90.0f}, Case{540, 90.0f, 180.0f}, Case{2160, 90.0f, 45.0f}}) {
+        Screen::SetSize(c.width, c.width * 16 / 9);
+        EXPECT_FLOAT_EQ(SwerveInputSystem::ToReferencePixels(c.screenPixels), c.referencePixels) << c.width;
+        EXPECT_FLOAT_EQ(SwerveInputSystem::ToScreenPixels(c.referencePixels), c.screenPixels) << c.width;
+    }
+    Screen::SetSize(1080, 1920);
 }
 
 // ---- tilt ----
