@@ -1,6 +1,7 @@
 #include "app/DesktopLoop.h"
 
 #include "app/Autoplay.h"
+#include "content/FrameRateOverlay.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -63,6 +64,7 @@ bool DesktopLoop::Open(std::string& error) {
         return false;
     }
     _hooks = std::make_unique<Hooks>(_renderer.get(), &_input, &_rumble);
+    if (_options.fps) FrameRateOverlay::Show();
     return true;
 }
 

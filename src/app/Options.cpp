@@ -33,12 +33,15 @@ std::string UsageText() {
            "  --seed N               seed of the random numbers\n"
            "  --platform P           desktop, android or iphone\n"
            "  --editor               development build behaviour\n"
+           "  --fps                  the window shows the frame rate\n"
            "  --ads FILL             always, never or alternate: when the local ad network has an ad\n"
            "  --ad-length SECONDS    how long an ad runs in the window (default 5)\n"
            "  --ad-skip              headless: ads are closed early (no reward) instead of watched\n"
            "  --screenshot FILE      write a PNG of the window ...\n"
            "  --at SECONDS           ... after this many seconds of game time (default 1)\n"
-           "  --scene NAME           open the named scene instead of the boot scene (demo scenes)\n";
+           "  --scene NAME           open the named scene instead of the boot scene; demo scenes:\n"
+           "                         \"Drawing Pad\", \"Walker Demo\", \"Walls Demo\", \"Physics Demo\",\n"
+           "                         \"Course Elements\", \"Render Demo\"\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -67,6 +70,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.autoplay = true;
         else if (arg == "--editor")
             out.editor = true;
+        else if (arg == "--fps")
+            out.fps = true;
         else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) return refuse("a whole number of frames");
@@ -96,7 +101,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.platform = v;
         } else if (arg == "--ads") {
             if (!value(v)) return false;
-            if (v != "always" && v != "never" && v != "alternate") return refuse("always, never or alternate");
+            if (v != "always" && v != "never" && v != "alternate")
+                return refuse("always, never or alternate");
             out.ads = v;
         } else if (arg == "--ad-length") {
             if (!value(v)) return false;

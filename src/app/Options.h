@@ -15,12 +15,13 @@ struct Options {
     uint64_t seed = 1;
     std::string platform = "desktop";
     bool editor = false;
+    bool fps = false; // the window shows the frame rate
     std::string screenshot;
     float screenshotAt = 1.0f;
     std::string ads = "always"; // the local ad network's fill: always, never or alternate
     float adLength = 5.0f;      // seconds an ad runs in the window
     bool adSkip = false;        // headless: every ad is closed early instead of watched
-    std::string scene; // a named scene to open instead of build index 0
+    std::string scene;          // a named scene to open instead of build index 0
 };
 
 // False, with a one-line reason in error, for an unknown option, a missing or empty value (or one that is

@@ -2,6 +2,7 @@
 
 #include "content/CourseBuilder.h"
 #include "content/CourseElements.h"
+#include "content/DrawingDemoScenes.h"
 #include "content/GameAssets.h"
 #include "content/RenderDemoScene.h"
 #include "content/SkillCanvasBuilder.h"
@@ -58,4 +59,5 @@ void RegisterContent() {
     SceneManager::SetBuildList(std::move(build));
     RenderDemoScene::Register();
     CourseElements::RegisterElementsCourse();
+    DrawingDemoScenes::Register();
 }

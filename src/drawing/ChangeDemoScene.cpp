@@ -1,0 +1,7 @@
+#include "drawing/ChangeDemoScene.h"
+
+#include "platform/SceneManager.h"
+
+void ChangeDemoScene::LoadScene() {
+    SceneManager::LoadScene(loadScene);
+}

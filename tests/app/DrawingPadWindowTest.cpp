@@ -1,0 +1,135 @@
+// The drawing demonstrations in the window, driven by mouse events pushed as the window system sends them.
+#include "app/DesktopLoop.h"
+#include "content/Content.h"
+#include "content/DrawingDemoScenes.h"
+#include "drawing/CanvasLine.h"
+#include "drawing/MeshMaker.h"
+#include "drawing/Walker.h"
+#include "platform/Application.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/graphics/Mesh.h"
+#include "support/GameProcess.h"
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+void PushButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+    SDL_PushEvent(&e);
+}
+
+class DrawingPadWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string pattern = (fs::temp_directory_path() / "shellstack-pad-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        ResetGameProcess();
+        Application::SetPersistentDataPath(_dir);
+        RegisterContent();
+    }
+    void TearDown() override {
+        _loop.reset();
+        ResetGameProcess();
+        Application::SetPersistentDataPath({});
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+
+    void Open(const char* scene) {
+        SceneManager::LoadScene(scene);
+        _loop = std::make_unique<DesktopLoop>(_options, nullptr);
+        std::string error;
+        ASSERT_TRUE(_loop->Open(error)) << error;
+        Ticks(5);
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(_loop->Tick());
+    }
+    // A mouse stroke through window points (pixels from the top-left), a few passes per point.
+    void MouseStroke(const std::vector<std::pair<int, int>>& points) {
+        PushButton(SDL_MOUSEBUTTONDOWN, points[0].first, points[0].second);
+        Ticks(2);
+        for (size_t i = 1; i < points.size(); ++i) {
+            PushMotion(points[i].first, points[i].second);
+            Ticks(2);
+        }
+        PushButton(SDL_MOUSEBUTTONUP, points.back().first, points.back().second);
+        Ticks(3);
+    }
+    static std::vector<MeshMaker*> BuiltStrips() {
+        std::vector<MeshMaker*> built;
+        for (MeshMaker* m : FindObjectsOfType<MeshMaker>())
+            if (m->createdMesh != nullptr && m->createdMesh->vertexCount() > 0) built.push_back(m);
+        return built;
+    }
+    void Keep(const Bitmap& picture, const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(picture.WritePng(std::string(SHELLSTACK_ARTIFACT_DIR) + "/" + name, error)) << error;
+    }
+
+    Options _options;
+    fs::path _dir;
+    std::unique_ptr<DesktopLoop> _loop;
+};
+
+TEST_F(DrawingPadWindowTest, AMouseStrokeOnThePadBecomesAVisibleLineAndStrip) {
+    Open(DrawingDemoScenes::PadScene);
+    Bitmap before = _loop->ReadPixels();
+    MouseStroke({{150, 600}, {220, 650}, {300, 700}, {380, 680}, {430, 600}});
+    Bitmap after = _loop->ReadPixels();
+    Keep(after, "drawing-pad-stroke.png");
+
+    ASSERT_EQ(BuiltStrips().size(), 1u);
+    EXPECT_GE(BuiltStrips()[0]->positions.size(), 4u);
+    std::vector<CanvasLine*> lines = FindObjectsOfType<CanvasLine>();
+    ASSERT_EQ(lines.size(), 1u);
+    // The picture changed along the stroke: pixels near the stroke's middle differ from before.
+    int changed = 0;
+    for (int y = 640; y < 720; ++y)
+        for (int x = 200; x < 320; ++x) {
+            Bitmap::Pixel a = before.At(x, y), b = after.At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
+        }
+    EXPECT_GT(changed, 300) << "the stroke left no mark on the screen";
+}
+
+TEST_F(DrawingPadWindowTest, AStrokeInTheWalkerSceneWalks) {
+    Open(DrawingDemoScenes::WalkerScene);
+    MouseStroke({{270, 650}, {270, 720}, {290, 790}, {300, 860}});
+    Walker* walker = FindObjectOfType<Walker>();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(walker->ml.Get(), nullptr) << "the stroke did not become legs";
+    ASSERT_NE(walker->mr.Get(), nullptr);
+    const Quaternion before = walker->l.Get()->localRotation();
+    Ticks(40); // real time passes in the window: the legs turn, however fast the frames come
+    EXPECT_GT(glm::degrees(glm::angle(glm::inverse(before) * walker->l.Get()->localRotation())), 1.0f);
+    Keep(_loop->ReadPixels(), "walker-demo.png");
+}
+
+} // namespace
