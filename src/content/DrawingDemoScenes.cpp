@@ -29,6 +29,8 @@
 #include "platform/ui/Text.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace DrawingDemoScenes {
@@ -100,9 +102,13 @@ GameObject* Floor(float y, bool solid) {
     return floor;
 }
 
-// The strip every stroke builds: a MeshMaker at the world origin.
+// The strip every stroke builds: a MeshMaker at the world origin. Made once per name and kept for the
+// process, like every template.
 GameObject* StrokeTemplate(const char* name, Vector2 size, Vector3 offset, const Color& colour) {
-    auto* prefab = new Prefab(name); // lives as long as the process, like every template
+    static std::map<std::string, std::unique_ptr<Prefab>> made;
+    std::unique_ptr<Prefab>& prefab = made[name];
+    if (prefab) return prefab->root();
+    prefab = std::make_unique<Prefab>(name);
     auto* maker = prefab->root()->AddComponent<MeshMaker>();
     maker->size = size;
     maker->upside = Vector3(0.0f, 1.0f, 0.0f);
