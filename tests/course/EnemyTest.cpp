@@ -10,6 +10,7 @@
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/spline/SplineFollower.h"
 
 #include <cmath>
 
@@ -167,6 +168,25 @@ TEST_F(EnemyTest, WalksOnlyWhileTheRunnerRunsNear) {
     EXPECT_EQ(far->position().z, stopped);
 }
 
+// An enemy with a path starts along it the first time it walks, and leaves it when beaten.
+TEST_F(EnemyTest, PathIsStartedOnTheFirstWalkAndLeftOnDefeat) {
+    BuildCourse([] { CourseElements::AddEnemy(Vector3(0.0f, 0.0f, 50.0f), 2, true); });
+    FillStack(4);
+    SplineFollower* follower = Enemy()->GetComponent<SplineFollower>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_FALSE(follower->follow()) << "stopped when it is built";
+    StartRun();
+    ASSERT_TRUE(RunUntil([&] { return follower->follow(); }, 3.0f));
+    EXPECT_NEAR(50.0f - RunnerPosition().z, 40.0f, 0.2f);
+    StepSeconds(1.0f);
+    EXPECT_NE(Enemy()->transform()->position().x, 0.0f) << "weaving along its path";
+    ASSERT_TRUE(RunUntil([&] { return Enemy()->isDead(); }, 8.0f));
+    EXPECT_FALSE(follower->enabled());
+    const float y = Enemy()->transform()->position().y;
+    StepSeconds(1.0f);
+    EXPECT_LT(Enemy()->transform()->position().y, y - 0.5f) << "it sinks away";
+}
+
 // An enemy of 150 shows 150 but builds the visible cap of 100 pieces, shaped at once by its own rule;
 // beating it adds one per piece taken over.
 TEST_F(EnemyTest, BigEnemyBuildsTheCapAndShowsItsCount) {
@@ -198,6 +218,16 @@ TEST_F(EnemyTest, BigEnemyBuildsTheCapAndShowsItsCount) {
     StartRun();
     ASSERT_TRUE(RunUntil([&] { return Enemy()->isDead(); }, 3.0f));
     EXPECT_EQ(count(), 250);
+}
+
+// The top piece's trigger brings the runner's contact to the enemy too (here the enemy's own volume is
+// switched off).
+TEST_F(EnemyTest, TopPieceTriggerStartsTheFight) {
+    Meet(4, 6);
+    Enemy()->GetComponent<CapsuleCollider>()->SetEnabled(false);
+    StartRun();
+    ASSERT_TRUE(RunUntil([&] { return Enemy()->isDead(); }, 3.0f));
+    EXPECT_EQ(count(), 10);
 }
 
 // The runner's rig colliders fight like the runner; other layers do not.
