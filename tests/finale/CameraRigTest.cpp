@@ -1,5 +1,6 @@
 // The camera rig: which virtual camera is live through a level, the main camera's distance from the
 // stack, the running camera's framing on speed roads, and the end-game camera's tilt.
+#include "content/Content.h"
 #include "finale/FinaleWorld.h"
 #include "platform/Mathf.h"
 #include "platform/camera/CameraBrain.h"
@@ -119,4 +120,20 @@ TEST_F(CameraRigTest, TheKnifeTiltsTheEndGameCameraToFifteenDegreesKeepingItsOth
     EXPECT_NEAR(angles.z, 5.0f, 0.05f);
 }
 
+// Every level scene frames the runner through the rig, and through nothing else.
+TEST_F(CameraRigTest, ALevelSceneIsFramedByTheRigAlone) {
+    RegisterContent();
+    for (int scene : {2, 12}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        SceneManager::LoadScene(scene);
+        Step(2);
+        ASSERT_EQ(FindObjectsOfType<CameraController>().size(), 1u);
+        std::vector<VirtualCamera*> cameras = FindObjectsOfType<VirtualCamera>(true);
+        EXPECT_EQ(cameras.size(), 4u) << "running, swing, end-game and finish cameras";
+        for (VirtualCamera* camera : cameras)
+            EXPECT_NE(camera->follow(), nullptr) << camera->name();
+        EXPECT_EQ(Live(), rig()->_runnerCam.Get());
+        EXPECT_NE(FindObjectOfType<EndGameController>(), nullptr) << "the level ends at the finish wall";
+    }
+}
 } // namespace
