@@ -1,6 +1,7 @@
 // Which walls of a stack's shells are left out of the drawing, as the renderer sees it when it draws.
 #include "player/NestedShellCulling.h"
 
+#include "ShellMaskProbe.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -13,23 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-constexpr uint32_t Outer = 1u << MeshFactory::ShellOuterWall;
-constexpr uint32_t Inner = 1u << MeshFactory::ShellInnerWall;
-constexpr uint32_t Caps = 1u << MeshFactory::ShellCaps;
-constexpr uint32_t Whole = Outer | Inner | Caps;
+using namespace shellmask;
 
-// Reads every shell's drawn sub-meshes at render time, where the renderer reads them.
-class MaskProbe final : public FrameSystem {
-public:
-    std::vector<SkinnedMeshRenderer*> shells;
-    std::vector<uint32_t> masks;
-    void OnRender() override {
-        masks.clear();
-        for (SkinnedMeshRenderer* s : shells)
-            masks.push_back(s->visibleSubMeshes() & Whole);
-    }
-};
+namespace {
 
 class NestedShellCullingTest : public ::testing::Test {
 protected:
@@ -70,7 +57,7 @@ protected:
     std::shared_ptr<Mesh> _mesh = MeshFactory::StackShell(16, 1.6f);
     std::shared_ptr<Material> _opaque = Material::Create("Shell", Material::Shader::Lit, Color::Red());
     GameObject* _holder = nullptr;
-    MaskProbe _probe;
+    ShellMaskProbe _probe;
 };
 } // namespace
 

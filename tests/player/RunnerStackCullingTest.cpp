@@ -1,26 +1,14 @@
 // The runner's own stack draws only what can be seen as it grows in a real level.
 #include "RunnerWorld.h"
+#include "ShellMaskProbe.h"
 #include "platform/graphics/MeshFactory.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
-constexpr uint32_t Inner = 1u << MeshFactory::ShellInnerWall;
-constexpr uint32_t Outer = 1u << MeshFactory::ShellOuterWall;
-constexpr uint32_t Caps = 1u << MeshFactory::ShellCaps;
+using namespace shellmask;
 
-// Reads every shell's drawn sub-meshes at render time, where the renderer reads them.
-class MaskProbe final : public FrameSystem {
-public:
-    std::vector<SkinnedMeshRenderer*> shells;
-    std::vector<uint32_t> masks;
-    void OnRender() override {
-        masks.clear();
-        for (SkinnedMeshRenderer* s : shells)
-            masks.push_back(s->visibleSubMeshes() & (Inner | Outer | Caps));
-    }
-};
+namespace {
 
 class RunnerStackCullingTest : public RunnerWorld {};
 } // namespace
@@ -30,7 +18,7 @@ TEST_F(RunnerStackCullingTest, TheRunnersSettledStackDrawsOnlyItsOuterWallInnerW
     Step();
     FillStack(30, 1.0f);
     ASSERT_EQ(ShellCount(), 30);
-    MaskProbe probe;
+    ShellMaskProbe probe;
     for (int i = 0; i < ShellCount(); ++i)
         probe.shells.push_back(Skin(Shell(i)));
     Engine::AddSystem(&probe);
