@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
+#include "player/NestedShellCulling.h"
 
 using namespace ElementParts;
 
@@ -37,6 +38,7 @@ GameObject* AddEnemy(const Vector3& position, int level, bool withPath) {
     MeshChild("EnemyBody", meshHolder, MeshFactory::PenBody(2.0f),
               GameAssets::MakeMaterial("Enemy Body", EnemyBodyColour));
     Transform* stackHolder = GameObject::New("StackHolder", meshHolder)->transform();
+    stackHolder->gameObject()->AddComponent<NestedShellCulling>();
 
     GameObject* tip = GameObject::New("PenTip", body->transform());
     tip->transform()->SetLocalScale(Vector3(1.0f, StackShape::PenTipAtRest.TipScaleY, 1.0f));

@@ -1,8 +1,10 @@
 // The runner's own stack draws only what can be seen as it grows in a real level.
 #include "RunnerWorld.h"
 #include "ShellMaskProbe.h"
+#include "content/CourseElements.h"
 #include "platform/graphics/MeshFactory.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -29,4 +31,23 @@ TEST_F(RunnerStackCullingTest, TheRunnersSettledStackDrawsOnlyItsOuterWallInnerW
     EXPECT_EQ(probe.masks.back(), Outer | Caps);
     for (size_t i = 1; i + 1 < probe.masks.size(); ++i)
         EXPECT_EQ(probe.masks[i], Caps) << "shell " << i;
+}
+
+TEST_F(RunnerStackCullingTest, AnEnemysStackDrawsOnlyWhatCanBeSeenToo) {
+    Options options;
+    options.extra = [] { CourseElements::AddEnemy(Vector3(0.0f, 0.0f, 40.0f), 20); };
+    BuildWorld(options);
+    Step();
+    GameObject* enemy = GameObject::Find("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    ShellMaskProbe probe;
+    probe.shells = enemy->GetComponentsInChildren<SkinnedMeshRenderer>();
+    std::erase_if(probe.shells, [](SkinnedMeshRenderer* s) { return s->gameObject()->name() == "PenTip"; });
+    ASSERT_EQ(probe.shells.size(), 20u);
+    Engine::AddSystem(&probe);
+    Step();
+    Engine::RemoveSystem(&probe);
+    int ringsOnly = static_cast<int>(std::count(probe.masks.begin(), probe.masks.end(), Caps));
+    EXPECT_GE(ringsOnly, 17) << "all but the innermost and outermost walls are left out";
+    EXPECT_EQ(probe.masks.back(), Outer | Caps);
 }
