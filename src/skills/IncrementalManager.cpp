@@ -25,23 +25,30 @@ float Grown(float cost, float factor) {
 void SpawnOne() {
     if (LevelManager* level = LevelManager::Instance()) level->SpawnCollectable(1);
 }
+
+// A rewarded ad for an upgrade; granted runs only once the reward was earned, and only while the
+// manager still lives.
+void WatchForUpgrade(IncrementalManager* manager, const char* logId, void (*granted)(IncrementalManager&)) {
+    AdDisplay* ads = AdDisplay::Current();
+    if (!ads) return;
+    Ref<IncrementalManager> self = manager;
+    ads->DisplayRewardedAd(
+        logId,
+        [self, granted](bool earned) {
+            if (earned && self) granted(*self.Get());
+        },
+        AdDisplay::RewardedTypes::Upgrade);
+}
 } // namespace
 
 void IncrementalManager::IncreaseStackCount(bool isFree) {
     PersistData& data = PersistData::Instance();
     if (isFree) {
-        AdDisplay* ads = AdDisplay::Current();
-        if (!ads) return;
-        Ref<IncrementalManager> self = this;
-        ads->DisplayRewardedAd(
-            "rw_StackCountIncremental",
-            [self](bool earned) {
-                if (!earned || !self) return;
-                PersistData& d = PersistData::Instance();
-                self->Upgrade(d.StartStackCount, d.StartStackCountLevel, 1.0f);
-                SpawnOne();
-            },
-            AdDisplay::RewardedTypes::Upgrade);
+        WatchForUpgrade(this, "rw_StackCountIncremental", [](IncrementalManager& m) {
+            PersistData& d = PersistData::Instance();
+            m.Upgrade(d.StartStackCount, d.StartStackCountLevel, 1.0f);
+            SpawnOne();
+        });
         return;
     }
     EconomyManager* economy = EconomyManager::Instance();
@@ -57,17 +64,10 @@ void IncrementalManager::IncreaseStackCount(bool isFree) {
 void IncrementalManager::IncreaseIncome(bool isFree) {
     PersistData& data = PersistData::Instance();
     if (isFree) {
-        AdDisplay* ads = AdDisplay::Current();
-        if (!ads) return;
-        Ref<IncrementalManager> self = this;
-        ads->DisplayRewardedAd(
-            "rw_IncomeIncremental",
-            [self](bool earned) {
-                if (!earned || !self) return;
-                PersistData& d = PersistData::Instance();
-                self->Upgrade(d.Income, d.IncomeLevel, IncomeStep);
-            },
-            AdDisplay::RewardedTypes::Upgrade);
+        WatchForUpgrade(this, "rw_IncomeIncremental", [](IncrementalManager& m) {
+            PersistData& d = PersistData::Instance();
+            m.Upgrade(d.Income, d.IncomeLevel, IncomeStep);
+        });
         return;
     }
     EconomyManager* economy = EconomyManager::Instance();
