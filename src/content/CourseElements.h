@@ -36,11 +36,12 @@ GameObject* AddRotatingPlatform(const Vector3& position, float radius = 1.5f);
 GameObject* AddEnemy(const Vector3& position, int level, bool withPath = false);
 
 // ---- gates and set pieces ----
-// A gate across the road with its price above the opening, over a spline path of pathLength units that
-// the runner rides after passing (swerving on it unless the gate is a money gate).
+// A gate at x with its price above the opening, over a straight spline path of pathLength units that
+// the runner rides after passing (swerving on it unless the gate is a money gate). Beside it the road
+// stays open.
 GameObject* AddGate(float z, float cost,
                     SplineGateController::GateTypes type = SplineGateController::GateTypes::Money,
-                    float pathLength = 16.0f);
+                    float pathLength = 16.0f, float x = 0.0f);
 // A ramp that launches the runner by jumpOffset.
 GameObject* AddJumpPad(const Vector3& position, const Vector3& jumpOffset = Vector3(0.0f, 0.0f, 7.0f));
 // A swing hanging over the road at z: it picks the runner up, carries it 28 units on and drops it.
@@ -74,8 +75,8 @@ struct ElementSettings {
 // The names elements are placed by: "Enemy", "Obstacle", "Bump", "Divider", "RotatingPlatform", "Gate",
 // "JumpPad", "Swing", "Bridge", "SpeedRoad".
 const std::vector<std::string_view>& ElementNames();
-// Places the named element at position; elements that span the road (divider, gate, swing, bridge, speed
-// road) use its z only. nullptr for a name that is not an element.
+// Places the named element at position; elements that span the road (divider, swing, bridge, speed road)
+// use its z only. nullptr for a name that is not an element.
 GameObject* Place(std::string_view name, const Vector3& position, const ElementSettings& settings = {});
 
 // The course that strings every element together once, ending at a finish line.

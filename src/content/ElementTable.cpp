@@ -22,7 +22,7 @@ const Entry Table[] = {
     {"RotatingPlatform",
      [](const Vector3& p, const ElementSettings& s) { return AddRotatingPlatform(p, s.radius); }},
     {"Gate", [](const Vector3& p,
-                const ElementSettings& s) { return AddGate(p.z, s.cost, s.gateType, s.pathLength); }},
+                const ElementSettings& s) { return AddGate(p.z, s.cost, s.gateType, s.pathLength, p.x); }},
     {"JumpPad", [](const Vector3& p, const ElementSettings& s) { return AddJumpPad(p, s.jumpOffset); }},
     {"Swing", [](const Vector3& p, const ElementSettings&) { return AddSwing(p.z); }},
     {"Bridge",

@@ -37,13 +37,12 @@ Color GateColour(SplineGateController::GateTypes type) {
 }
 } // namespace
 
-GameObject* AddGate(float z, float cost, SplineGateController::GateTypes type, float pathLength) {
+GameObject* AddGate(float z, float cost, SplineGateController::GateTypes type, float pathLength, float x) {
     // The path the runner rides after paying: from the gate straight on, shown as a lane on the road.
     GameObject* path = GameObject::New("GatePath");
-    path->transform()->SetPosition(Vector3(0.0f, 0.0f, z));
-    path->AddComponent<SplineComputer>()->SetPoints({Vector3(0.0f, 0.0f, z),
-                                                     Vector3(0.0f, 0.0f, z + pathLength * 0.5f),
-                                                     Vector3(0.0f, 0.0f, z + pathLength)});
+    path->transform()->SetPosition(Vector3(x, 0.0f, z));
+    path->AddComponent<SplineComputer>()->SetPoints(
+        {Vector3(x, 0.0f, z), Vector3(x, 0.0f, z + pathLength * 0.5f), Vector3(x, 0.0f, z + pathLength)});
     MeshChild("PathLane", path->transform(), MeshFactory::Plane(GateWidth - 0.4f, pathLength),
               Material::Create("Gate Lane", Material::Shader::Unlit,
                                GateColour(type) * 0.85f + Color(0.15f, 0.15f, 0.15f, 0.15f)),

@@ -9,6 +9,7 @@
 #include "course/PlatformController.h"
 #include "course/RotatePlatform.h"
 #include "course/SwingController.h"
+#include "platform/spline/SplineComputer.h"
 
 #include <string>
 
@@ -52,6 +53,11 @@ TEST_F(ElementTableTest, EveryNamePlacesItsElement) {
     EXPECT_EQ(Find<BridgeController>()->_targetYDifference, 2.0f);
     EXPECT_EQ(Find<ObstacleController>()->_givenDamageAmount, 3);
     EXPECT_NEAR(Find<SplineGateController>()->transform()->position().z, 170.0f, 1e-4f);
+    TearDown();
+    SetUp();
+    BuildCourse([] { CourseElements::Place("Gate", Vector3(-1.5f, 0.0f, 30.0f)); });
+    EXPECT_NEAR(Find<SplineGateController>()->transform()->position().x, -1.5f, 1e-4f);
+    EXPECT_NEAR(Find<SplineGateController>()->splinePath()->GetPoint(2).x, -1.5f, 1e-4f);
 }
 
 } // namespace

@@ -115,6 +115,24 @@ TEST_F(GateTest, StoppedOrBouncingRunnerStillRidesThePathToItsEnd) {
     }
 }
 
+// A gate beside the centre line: the runner in its lane rides its path there, one beside it runs past.
+TEST_F(GateTest, SideGateTakesOnlyTheRunnerInItsLane) {
+    for (float runnerX : {1.6f, -1.6f}) {
+        BuildCourse([] { CourseElements::AddGate(5.0f, 0.0f, GateTypes::Money, 16.0f, 1.6f); },
+                    Vector3(runnerX, 0.0f, 0.0f));
+        StartRun();
+        const bool rode = RunUntil([&] { return OnPath(); }, 1.5f);
+        EXPECT_EQ(rode, runnerX > 0.0f) << runnerX;
+        if (rode) {
+            ASSERT_TRUE(RunUntil([&] { return !OnPath(); }, 4.0f));
+            EXPECT_NEAR(RunnerPosition().x, 1.6f, 0.05f);
+            EXPECT_NEAR(RunnerPosition().z, 21.0f, 0.3f);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 // Any gate but a money gate lets the runner keep swerving on its path.
 TEST_F(GateTest, OnlyMoneyGatesStopTheSwerve) {
     for (GateTypes type : {GateTypes::Money, GateTypes::Bonus, GateTypes::Challange, GateTypes::Booster}) {
