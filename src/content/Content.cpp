@@ -4,6 +4,7 @@
 #include "content/CourseElements.h"
 #include "content/DrawingDemoScenes.h"
 #include "content/GameAssets.h"
+#include "content/LevelFile.h"
 #include "content/RenderDemoScene.h"
 #include "content/SkillCanvasBuilder.h"
 #include "content/SkillCatalog.h"
@@ -14,10 +15,12 @@
 #include "core/RemoteController.h"
 #include "core/SceneLoader.h"
 #include "monetisation/AdManager.h"
+#include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "skills/IncrementalManager.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +44,14 @@ void BuildLevelScene(Scene& scene, int levelNumber) {
     GameObject::New("EconomyManager", scene)->AddComponent<EconomyManager>();
     GameObject::New("InputManager", scene)->AddComponent<InputManager>();
     GameObject::New("AdditiveManager", scene)->AddComponent<AdditiveManager>();
-    CourseBuilder::BuildTestCourse(levelNumber);
+    // A level file that fails its checks is never half-built: the built-in course stands in for it.
+    std::string error;
+    if (std::optional<LevelDescription> level = LevelFile::Load(levelNumber, error)) {
+        LevelFile::Build(*level);
+    } else {
+        Debug::LogError(error + "; the built-in course is played instead");
+        CourseBuilder::BuildTestCourse(levelNumber);
+    }
     GameObject::New("IncrementalManager", scene)->AddComponent<IncrementalManager>();
     // After the runner and SkillManager: the canvas hears a granted skill last.
     SkillCanvasBuilder::Build();

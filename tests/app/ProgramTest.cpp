@@ -45,7 +45,7 @@ protected:
         fs::remove_all(_tmp, ec);
     }
 
-    Outcome Start(const std::vector<std::string>& args) {
+    Outcome Start(const std::vector<std::string>& args, int seconds = 30) {
         std::string binary = SHELLSTACK_BINARY;
         std::vector<std::string> argStore{binary};
         argStore.insert(argStore.end(), args.begin(), args.end());
@@ -83,13 +83,13 @@ protected:
             return run;
         }
         // A hung program fails the test instead of hanging the suite.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
-                ADD_FAILURE() << "shellstack did not finish within 30 s";
+                ADD_FAILURE() << "shellstack did not finish within " << seconds << " s";
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -237,4 +237,28 @@ TEST_F(ProgramTest, AutoplayRunsGoOnWhereTheLastOneStopped) {
         EXPECT_EQ(save["LastLevelIndex"], r.levels.back() + 2) << "the next level's scene has been opened";
         EXPECT_NEAR(save["Money"].get<double>(), summaries.back()["money"].get<double>(), 0.01);
     }
+}
+
+// Every level of the order is won by the bot on the first try, from a fresh record; the summaries are
+// kept as the report of the run.
+TEST_F(ProgramTest, TheBotWinsEveryLevelOnTheFirstTry) {
+    fs::path data = _tmp / "data";
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels",
+                                           "21",         "--data-dir", data.string()};
+    Outcome run = Start(args, 600);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(Contains(run.err, "[error]")) << run.err;
+    fs::create_directories(SHELLSTACK_ARTIFACT_DIR);
+    std::ofstream(fs::path(SHELLSTACK_ARTIFACT_DIR) / "levels-report.jsonl") << run.out;
+    std::istringstream lines(run.out);
+    int level = 0;
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json summary = nlohmann::json::parse(line, nullptr, false);
+        ++level;
+        EXPECT_EQ(summary["level"], level) << line;
+        EXPECT_EQ(summary["scene"], level + 1) << line;
+        EXPECT_EQ(summary["result"], "win") << line;
+        EXPECT_GT(summary["peakCount"].get<int>(), 0) << line;
+    }
+    EXPECT_EQ(level, 21) << run.out;
 }

@@ -1,0 +1,88 @@
+// The level files: every shipped level passes its checks, and a broken file is refused whole with a
+// message that names the file, the element and the field.
+#include "content/LevelFile.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+TEST(LevelFileTest, EveryShippedLevelPassesItsChecks) {
+    float previousLength = 0.0f;
+    for (int n = 1; n <= 21; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        std::string error;
+        std::optional<LevelDescription> level = LevelFile::Load(n, error);
+        ASSERT_TRUE(level.has_value()) << error;
+        EXPECT_EQ(level->level, n);
+        EXPECT_FALSE(level->groups.empty());
+        EXPECT_FALSE(level->elements.empty());
+        EXPECT_GE(level->length, 250.0f);
+        EXPECT_LE(level->length, 450.0f);
+        if (n <= 10) {
+            EXPECT_GE(level->length, previousLength) << "the first ten levels grow longer";
+        }
+        previousLength = level->length;
+    }
+}
+
+TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
+    // A small valid level the cases break one field at a time.
+    auto level = [](const std::string& elements, const std::string& extra = "") {
+        return R"({"level": 7, "length": 300, "groups": [{"x": 0, "z": 20, "count": 3}], "elements": [)" +
+               elements + "]" + extra + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"level\": 7,", "level_07.json: not valid JSON"},
+        {"missing field", R"({"length": 300})", "level_07.json: level is missing"},
+        {"wrong type", level(R"({"kind": "Enemy", "x": 1, "z": 60, "EnemyLevel": "ten"})"),
+         "level_07.json: elements[0] (Enemy): EnemyLevel must be a whole number >= 0, found \"ten\""},
+        {"negative enemy", level(R"({"kind": "Enemy", "x": 1, "z": 60, "EnemyLevel": -3})"),
+         "level_07.json: elements[0] (Enemy): EnemyLevel must be a whole number >= 0, found -3"},
+        {"missing element field", level(R"({"kind": "Gate", "z": 60})"),
+         "level_07.json: elements[0] (Gate): Cost is missing"},
+        {"unknown kind", level(R"({"kind": "Trampoline", "z": 60})"),
+         "level_07.json: elements[0]: kind must be one of Enemy, Obstacle, Bump, Divider, RotatingPlatform, "
+         "Gate, "
+         "JumpPad, Swing, Bridge, SpeedRoad, found \"Trampoline\""},
+        {"unknown field", level(R"({"kind": "Bump", "z": 60, "Height": 2})"),
+         "level_07.json: elements[0] (Bump): unknown field \"Height\""},
+        {"off the road", level(R"({"kind": "Obstacle", "x": 4, "z": 60})"),
+         "level_07.json: elements[0] (Obstacle): x must lie on the road, from -2.75 to 2.75, found 4"},
+        {"past the finish wall", level(R"({"kind": "Bridge", "z": 290, "Length": 20})"),
+         "level_07.json: elements[0] (Bridge): the element must lie on the road between z 5 and 295 (the "
+         "finish "
+         "wall stands at the level's length)"},
+        {"overlapping elements",
+         level(
+             R"({"kind": "Obstacle", "x": 1, "z": 60}, {"kind": "Enemy", "x": 0.5, "z": 61, "EnemyLevel": 3})"),
+         "level_07.json: elements[1] (Enemy) overlaps elements[0] (Obstacle)"},
+        {"overlapping spans",
+         level(R"({"kind": "Swing", "z": 60}, {"kind": "SpeedRoad", "z": 80, "Length": 10})"),
+         "level_07.json: elements[1] (SpeedRoad) overlaps elements[0] (Swing)"},
+        {"a group under a bridge", level(R"({"kind": "Bridge", "z": 15, "Length": 10})"),
+         "level_07.json: elements[0] (Bridge) overlaps groups[0]"},
+        {"bad enum", level(R"({"kind": "Gate", "z": 60, "Cost": 5, "GateType": "Free"})"),
+         "level_07.json: elements[0] (Gate): GateType must be one of Bonus, Booster, Challange, Money, found "
+         "\"Free\""},
+        {"bad colour", level("", R"(, "sky": [1, 2, 3])"),
+         "level_07.json: sky must be three numbers from 0 to 1 [r, g, b], found [1,2,3]"},
+        {"too deep", std::string(40, '[') + std::string(40, ']'), "nested deeper than the level format goes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(LevelFile::Parse("level_07.json", c.text, error).has_value());
+        EXPECT_EQ(error, c.message);
+    }
+    std::string error;
+    EXPECT_TRUE(LevelFile::Parse("level_07.json", level(R"({"kind": "Bump", "x": -2, "z": 60})"), error))
+        << error;
+}
+
+} // namespace
