@@ -17,6 +17,7 @@
 #include "monetisation/AdManager.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
+#include "platform/ProcessReset.h"
 #include "platform/SceneManager.h"
 #include "skills/IncrementalManager.h"
 
@@ -26,6 +27,13 @@
 
 namespace {
 constexpr int LevelCount = 21;
+bool _builtInCourse = false;
+const bool _builtInCourseReset = ProcessReset::Register(
+    ProcessReset::Phase::State, "Content::UseBuiltInCourse", [] { _builtInCourse = false; });
+} // namespace
+
+void UseBuiltInCourse(bool builtIn) {
+    _builtInCourse = builtIn;
 }
 
 void BuildBootScene(Scene& scene) {
@@ -46,7 +54,9 @@ void BuildLevelScene(Scene& scene, int levelNumber) {
     GameObject::New("AdditiveManager", scene)->AddComponent<AdditiveManager>();
     // A level file that fails its checks is never half-built: the built-in course stands in for it.
     std::string error;
-    if (std::optional<LevelDescription> level = LevelFile::Load(levelNumber, error)) {
+    if (_builtInCourse) {
+        CourseBuilder::BuildTestCourse(levelNumber);
+    } else if (std::optional<LevelDescription> level = LevelFile::Load(levelNumber, error)) {
         LevelFile::Build(*level);
     } else {
         Debug::LogError(error + "; the built-in course is played instead");

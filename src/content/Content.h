@@ -11,3 +11,7 @@ void BuildBootScene(Scene& scene);
 void BuildAdditiveScene(Scene& scene);
 // Level levelNumber (1-based; build index levelNumber + 1): the level's managers in creation order.
 void BuildLevelScene(Scene& scene, int levelNumber);
+
+// While set, level scenes build the built-in course instead of reading their level files (for tests
+// written against that course). A process reset clears it.
+void UseBuiltInCourse(bool builtIn);

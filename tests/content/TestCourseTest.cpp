@@ -81,6 +81,7 @@ protected:
 };
 
 TEST_F(TestCourseTest, TheFirstLevelHasOneRunnerStandingOnTheRoad) {
+    UseBuiltInCourse(true);
     SceneManager::LoadScene(2);
     Step(2);
     ASSERT_EQ(FindObjectsOfType<PlayerController>().size(), 1u);
@@ -100,6 +101,7 @@ TEST_F(TestCourseTest, TheFirstLevelHasOneRunnerStandingOnTheRoad) {
 }
 
 TEST_F(TestCourseTest, RunningStraightDownTheMiddleCollectsTheCentreLineAndWinsOnTheStrip) {
+    UseBuiltInCourse(true);
     SceneManager::LoadScene(2);
     Step(30);
     // What lies on the centre line: whole groups and coins.

@@ -41,6 +41,7 @@ protected:
         PersistData::Instance().EndGameDestroyPower = 100000; // every obstacle torn, none costs a piece
         _input.Install();
         RegisterContent();
+        UseBuiltInCourse(true);
         SceneManager::LoadScene(2);
         for (int i = 0; i < 20; ++i)
             Engine::Step(1.0f / 60.0f);

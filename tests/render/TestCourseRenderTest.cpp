@@ -34,6 +34,7 @@ protected:
         Random::InitState(7);
         _input.Install();
         RegisterContent();
+        UseBuiltInCourse(true);
         SceneManager::LoadScene(2);
         for (int i = 0; i < 20; ++i)
             Engine::Step(1.0f / 60.0f);
