@@ -1,4 +1,4 @@
-// The continue offer in a real level: on level 5 (continue due with the defaults) the runner's stack
+// The continue offer in a real level scene (the built-in course): on level 5 (continue due with the defaults) the runner's stack
 // runs out on the end-game strip, the runner is held, the offer opens, and claiming it by a rewarded ad
 // brings the bonus stack and the run goes on to the win; no second continue opens.
 #include "content/Content.h"
@@ -32,6 +32,7 @@ TEST_F(ContinueInPlayTest, ClaimingTheContinueOnTheStripRunsOnToTheWin) {
     std::ofstream(Application::persistentDataPath() / "Persist Brevlon")
         << R"({"CurrentLevel":5,"LevelCounter":5})";
     RegisterContent();
+    UseBuiltInCourse(true); // its straight road and strip, whatever the level files hold
     SceneManager::LoadScene(0);
     Step(6);
     PopupManager* levelStart = OpenPopup();
