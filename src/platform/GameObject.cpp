@@ -171,10 +171,15 @@ void Lifecycle::MakeLive(Scene& scene) {
     };
     for (GameObject* root : scene._roots)
         mark(*root, true);
-    auto& objects = scene._objects;
-    size_t count = objects.size();
-    for (size_t i = 0; i < count && i < objects.size(); ++i)
-        if (objects[i]->_activeInHierarchy) ActivateComponents(*objects[i]);
+    // The objects the scene was built with wake from a list taken now: one that leaves the scene while it
+    // wakes (DontDestroyOnLoad in Awake) must not shift the others past the walk, and one destroyed by an
+    // earlier Awake is skipped. Objects made while waking wake as they are made.
+    std::vector<Ref<GameObject>> waking;
+    waking.reserve(scene._objects.size());
+    for (const auto& object : scene._objects)
+        waking.emplace_back(object.get());
+    for (const Ref<GameObject>& ref : waking)
+        if (GameObject* go = ref.Get(); go && go->_activeInHierarchy) ActivateComponents(*go);
 }
 
 void Lifecycle::DestroyNow(GameObject& go) {

@@ -1,7 +1,10 @@
 #include "platform/Debug.h"
 #include "platform/core/Probe.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 class SceneTest : public CoreTest {
@@ -27,6 +30,12 @@ protected:
         *sceneAfterRequest = SceneManager::GetActiveScene()->name();
         index = -1;
     }
+};
+
+// Moves its object out of the loading scene while the scene wakes.
+class KeepOnWake : public Behaviour {
+protected:
+    void Awake() override { DontDestroyOnLoad(gameObject()); }
 };
 
 class Counter : public Behaviour {
@@ -116,6 +125,24 @@ TEST_F(SceneTest, DontDestroyOnLoadSurvivesASingleLoad) {
     EXPECT_EQ(FindObjectOfType<Counter>(), counter);
     Step();
     EXPECT_EQ(counter->updates, updates + 2) << "it kept running through the load";
+}
+
+TEST_F(SceneTest, AnObjectKeptWhileItsSceneWakesLeavesTheOthersAwake) {
+    SceneManager::AddScene("Shared", [](Scene&) {
+        GameObject::New("first")->AddComponent<Probe>()->logUpdates = false;
+        GameObject::New("keeper")->AddComponent<KeepOnWake>();
+        GameObject::New("next")->AddComponent<Probe>()->logUpdates = false;
+        GameObject::New("last")->AddComponent<Probe>()->logUpdates = false;
+    });
+    SceneManager::LoadScene("Shared");
+    Step(); // the load, at the frame's end
+    Step(); // Start before the first Update
+    std::vector<std::string> log = probe::Take();
+    for (const char* name : {"first", "next", "last"})
+        for (const char* hook : {"Awake", "OnEnable", "Start"})
+            EXPECT_NE(std::find(log.begin(), log.end(), std::string(name) + "." + hook), log.end())
+                << name << "." << hook << " never ran";
+    EXPECT_EQ(GameObject::Find("keeper")->scene(), &SceneManager::DontDestroyScene());
 }
 
 TEST_F(SceneTest, DontDestroyOnLoadOfAChildIsRefused) {
