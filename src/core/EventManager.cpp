@@ -1,5 +1,7 @@
 #include "core/EventManager.h"
 
+#include "platform/ProcessReset.h"
+
 namespace {
 template <class Fn> void ForEachEvent(Fn fn) {
     fn(EventManager::OnGameWin);
@@ -40,3 +42,9 @@ size_t EventManager::SubscriberCount() {
 void EventManager::ClearAll() {
     ForEachEvent([](auto& e) { e.Clear(); });
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::Bus, "EventManager", [] { EventManager::ClearAll(); });
+} // namespace

@@ -1,5 +1,7 @@
 #include "core/LevelStats.h"
 
+#include "platform/ProcessReset.h"
+
 std::array<int, static_cast<std::size_t>(LevelStats::Cause::Count)> LevelStats::_pieces{};
 LevelStats::Gates LevelStats::_gates{};
 
@@ -24,3 +26,9 @@ void LevelStats::Reset() {
     _pieces.fill(0);
     _gates = Gates();
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::State, "LevelStats", [] { LevelStats::Reset(); });
+} // namespace

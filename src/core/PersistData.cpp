@@ -1,5 +1,7 @@
 #include "core/PersistData.h"
 
+#include "platform/ProcessReset.h"
+
 void PersistData::VisitFields(PersistFields& f) {
     f.Field("HighScoreSignPositionZ", HighScoreSignPositionZ);
     f.Field("EndGameObstacleHealthReduceAmount", EndGameObstacleHealthReduceAmount);
@@ -35,3 +37,9 @@ void PersistData::VisitFields(PersistFields& f) {
     f.Field("HighScore", HighScore);
     f.Field("HighScoreSignLastZPosition", HighScoreSignLastZPosition);
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::Storage, "PersistData", [] { PersistData::ResetInstance(); });
+} // namespace

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/Debug.h"
+#include "platform/ProcessReset.h"
 
 namespace {
 std::filesystem::path g_dataPath;
@@ -40,3 +41,14 @@ void Application::SetPersistentDataPath(std::filesystem::path path) {
     g_dataPath = std::move(path);
     g_dataPathReady = false;
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll (the data directory is the caller's choice).
+[[maybe_unused]] const bool resetHook = ProcessReset::Register(ProcessReset::Phase::State, "Application", [] {
+    Application::ResetQuit();
+    Application::SetPlatform(Application::Platform::Desktop);
+    Application::SetEditor(false);
+    Application::SetInternetReachability(Application::NetworkReachability::ReachableViaLocalArea);
+    Application::SetTargetFrameRate(-1);
+});
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
+#include "platform/ProcessReset.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -213,3 +214,9 @@ void Engine::QueueDestroy(Object* object, float delay) {
 bool Engine::InFrame() {
     return state().inFrame;
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::Objects, "Engine", [] { Engine::Reset(); });
+} // namespace

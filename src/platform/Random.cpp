@@ -2,11 +2,17 @@
 
 #include <random>
 
+#include "platform/ProcessReset.h"
+
 namespace {
 std::mt19937_64& engine() {
     static std::mt19937_64 e(0x5eed5eedULL);
     return e;
 }
+
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::State, "Random", [] { engine().seed(0x5eed5eedULL); });
 } // namespace
 
 void Random::InitState(uint64_t seed) { engine().seed(seed); }

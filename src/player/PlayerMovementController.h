@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/ProcessReset.h"
 #include "platform/tween/Tween.h"
 #include "player/PlayerSettings.h"
 
@@ -22,6 +23,9 @@ public:
 
     // Which side of a central road divider the runner is on (None: no divider).
     static inline ParavaneSides ParavaneSide = ParavaneSides::None;
+    static inline const bool _paravaneResetHook =
+        ProcessReset::Register(ProcessReset::Phase::State, "PlayerMovementController::ParavaneSide",
+                               [] { ParavaneSide = ParavaneSides::None; });
 
     // Scene-set tuning and parts.
     PlayerSettings _playerSettings;

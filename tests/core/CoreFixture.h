@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/Telemetry.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/GameProcess.h"
 
 #include <atomic>
 #include <filesystem>
@@ -51,13 +52,7 @@ protected:
     }
 
     // Everything back to a fresh process, keeping the data directory's files (a relaunch).
-    void Reset() {
-        Engine::Reset();
-        EventManager::ClearAll();
-        PlayerPrefs::Close();
-        PersistData::ResetInstance();
-        Services::Reset();
-    }
+    void Reset() { ResetGameProcess(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)

@@ -42,16 +42,6 @@ class PlayerControllerTest : public RunnerWorld {
 protected:
     PlayerMovementController* movement() const { return runner()->GetComponent<PlayerMovementController>(); }
 
-    static Options WithRoad() {
-        Options options;
-        options.road = true;
-        return options;
-    }
-    static Options At(const Vector3& position) {
-        Options options;
-        options.runnerPosition = position;
-        return options;
-    }
 
     // A thin trigger slab across the road at z, on the given layer.
     static GameObject* AddStripTrigger(const char* name, int layer, float z) {

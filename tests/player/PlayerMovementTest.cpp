@@ -33,17 +33,6 @@ protected:
         RunnerWorld::TearDown();
     }
 
-    static Options WithRoad(const Vector3& position = Vec3::zero) {
-        Options options;
-        options.road = true;
-        options.runnerPosition = position;
-        return options;
-    }
-    static Options At(const Vector3& position) {
-        Options options;
-        options.runnerPosition = position;
-        return options;
-    }
 
     PlayerMovementController* movement() const { return runner()->GetComponent<PlayerMovementController>(); }
     SwerveInputSystem* swerve() const { return FindObjectOfType<SwerveInputSystem>(); }

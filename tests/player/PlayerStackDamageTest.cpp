@@ -13,14 +13,6 @@ protected:
         EXPECT_LT(Mathf::Angle(shell->rotation(), Mathf::Euler(-90.0f, 0.0f, 0.0f)), 0.1f);
         EXPECT_NEAR(shell->position().y, runner()->transform()->position().y + 0.5f, 1e-3f);
     }
-    Color PenTrailColour() const {
-        return runner()
-            ->transform()
-            ->Find("Holder/Body/PenTrail")
-            ->gameObject()
-            ->GetComponent<TrailRenderer>()
-            ->startColor();
-    }
 };
 
 // A hit removes the top shells one for one with the count; they fall off and stay in the scene.

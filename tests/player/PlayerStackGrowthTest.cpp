@@ -9,14 +9,6 @@ namespace {
 
 class PlayerStackGrowthTest : public RunnerWorld {
 protected:
-    Color PenTrailColour() const {
-        return runner()
-            ->transform()
-            ->Find("Holder/Body/PenTrail")
-            ->gameObject()
-            ->GetComponent<TrailRenderer>()
-            ->startColor();
-    }
 };
 
 // A start stack of 120: 100 real shells, the label shows the count, and one flashed extra shell named

@@ -37,6 +37,8 @@
 #include "player/PlayerStackController.h"
 #include "skills/SkillManager.h"
 #include "support/GameProcess.h"
+#include "support/PenTrail.h"
+#include "support/RunnerOptions.h"
 #include "support/RunnerState.h"
 
 #include <atomic>
@@ -75,17 +77,12 @@ private:
 
 class RunnerWorld : public ::testing::Test {
 public:
-    struct Options {
-        Vector3 runnerPosition = Vec3::zero;
-        // A straight road on the road layer under the runner.
-        bool road = false;
-        float roadStartZ = -10.0f;
-        float roadLength = 120.0f;
-        // A RemoteController with the built-in defaults (else the code's fallbacks apply).
-        bool remoteController = false;
-        // Runs inside the scene builder after the runner: extra course objects for the test.
-        std::function<void()> extra = nullptr;
-    };
+    using Options = RunnerOptions;
+    static Options WithRoad(const Vector3& position = Vec3::zero) {
+        return RunnerOptions::WithRoad(position);
+    }
+    static Options At(const Vector3& position) { return RunnerOptions::At(position); }
+    Color PenTrailColour() const { return ::PenTrailColour(*runner()); }
 
 protected:
     void SetUp() override {

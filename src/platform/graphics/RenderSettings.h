@@ -2,6 +2,7 @@
 // Scene-wide lighting settings the renderer reads every frame. Fog is not supported: fog() is always
 // false. Reset() restores the defaults (scene builders set their own values).
 #include "platform/Math.h"
+#include "platform/ProcessReset.h"
 
 class RenderSettings {
 public:
@@ -18,4 +19,10 @@ public:
 private:
     static inline Color _ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
     static inline Color _backgroundColor{0.53f, 0.75f, 0.95f, 1.0f};
+    // In the header with the values: a program that never calls Reset still gets them put back.
+    static inline const bool _resetHook =
+        ProcessReset::Register(ProcessReset::Phase::State, "RenderSettings", [] {
+            _ambientLight = Color(0.4f, 0.4f, 0.45f, 1.0f);
+            _backgroundColor = Color(0.53f, 0.75f, 0.95f, 1.0f);
+        });
 };

@@ -1,5 +1,7 @@
 #pragma once
 // Size of the drawing surface in pixels. Headless runs use the reference portrait size.
+#include "platform/ProcessReset.h"
+
 class Screen {
 public:
     static int width() { return _width; }
@@ -14,4 +16,9 @@ private:
     static inline int _width = 1080;
     static inline int _height = 1920;
     static inline float _dpi = 160.0f;
+    static inline const bool _resetHook = ProcessReset::Register(ProcessReset::Phase::State, "Screen", [] {
+        _width = 1080;
+        _height = 1920;
+        _dpi = 160.0f;
+    });
 };

@@ -1,5 +1,6 @@
 #include "platform/services/Services.h"
 
+#include "platform/ProcessReset.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalAppEvents.h"
@@ -89,3 +90,9 @@ void Services::Reset() {
     s.gameAnalytics.Reset();
     s.ads.Reset();
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::Services, "Services", [] { Services::Reset(); });
+} // namespace

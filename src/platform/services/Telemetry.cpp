@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/ProcessReset.h"
 #include "platform/Time.h"
 
 #include <charconv>
@@ -108,3 +109,9 @@ std::vector<nlohmann::json> Telemetry::ReadAll() {
     }
     return lines;
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::State, "Telemetry", [] { g_lastFailedPath.clear(); });
+} // namespace

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include "platform/Debug.h"
+#include "platform/ProcessReset.h"
 
 #include <atomic>
 #include <cerrno>
@@ -187,3 +188,9 @@ void SetFailBeforeRename(bool fail) {
 }
 } // namespace detail
 } // namespace AtomicFile
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::State, "AtomicFile", [] { g_failBeforeRename = false; });
+} // namespace

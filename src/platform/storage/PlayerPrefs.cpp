@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/ProcessReset.h"
 
 #include <cmath>
 #include <filesystem>
@@ -224,3 +225,9 @@ void PlayerPrefs::Close() {
     d.Close();
     d.failedDir.clear();
 }
+
+namespace {
+// Put back as a fresh launch has it by ProcessReset::ResetAll.
+[[maybe_unused]] const bool resetHook =
+    ProcessReset::Register(ProcessReset::Phase::Storage, "PlayerPrefs", [] { PlayerPrefs::Close(); });
+} // namespace
