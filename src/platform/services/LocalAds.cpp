@@ -112,8 +112,10 @@ void LocalAds::Deliver() {
 
 void LocalAds::Initialize(const std::string& appKey) {
     Engine::AddSystem(this, Priority);
-    if (appKey.empty())
+    if (appKey.empty() && !_warnedNoKey) {
+        _warnedNoKey = true;
         Debug::LogWarning("ad network: no application key is configured; the local network runs without one");
+    }
     Telemetry::Record(Service, "sdk_initialize", {{"app_key", appKey.empty() ? "empty" : "set"}});
     if (_initialized || _initializing) return;
     _initializing = true;
@@ -347,6 +349,7 @@ void LocalAds::OnReset() {
 
 void LocalAds::Reset() {
     OnReset();
+    _warnedNoKey = false;
     _settings = Settings();
     _listeners.clear();
     Engine::RemoveSystem(this);

@@ -83,6 +83,7 @@ private:
     std::vector<AdsListener*> _listeners;
     std::deque<std::function<void(AdsListener&)>> _events;
     bool _initializing = false;
+    bool _warnedNoKey = false; // the missing key is said once, not at every level
     bool _initialized = false;
     float _initWait = 0.0f;
     bool _bannerLoaded = false;

@@ -128,6 +128,8 @@ TEST_F(LocalAdsTest, TheKeyIsNeverWrittenDownAndAMissingOneIsOnlyAWarning) {
     Step();
     EXPECT_TRUE(log.Contains(Debug::Level::Warning, "no application key"));
     EXPECT_TRUE(ads().initialized());
+    ads().Initialize(""); // every level's ad manager asks again: the warning is not repeated
+    EXPECT_EQ(log.Count(Debug::Level::Warning), 1u);
     for (auto& line : Telemetry::ReadAll())
         EXPECT_EQ(line.dump().find("0a1b2c3d4"), std::string::npos) << line;
 }
@@ -142,9 +144,10 @@ TEST_F(LocalAdsTest, HeadlessAnInterstitialOpensInTheNextFrameAndClosesInTheOneA
     Step();
     EXPECT_EQ(recorder.events.back(), "interstitial closed");
     EXPECT_EQ(ads().showing(), LocalAds::AdKind::None);
-    EXPECT_EQ(AdsTelemetry(), (std::vector<std::string>{"sdk_initialize", "sdk_initialized", "interstitial_ready",
-                                                        "interstitial_show", "interstitial_opened",
-                                                        "impression", "interstitial_closed"}));
+    EXPECT_EQ(AdsTelemetry(),
+              (std::vector<std::string>{"sdk_initialize", "sdk_initialized", "interstitial_ready",
+                                        "interstitial_show", "interstitial_opened", "impression",
+                                        "interstitial_closed"}));
 }
 
 TEST_F(LocalAdsTest, HeadlessARewardedVideoIsWatchedUnlessTheSettingSkipsIt) {
