@@ -8,6 +8,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraFraming.h"
 #include "platform/camera/VirtualCamera.h"
+#include "support/VectorNear.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,12 +46,6 @@ protected:
 
     CameraBrain* brain = nullptr;
 };
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Moves its object along +z at a steady speed once the game clock passes a start time.
 class Mover : public Behaviour {

@@ -5,6 +5,7 @@
 #include "platform/Mathf.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Screen.h"
+#include "support/VectorNear.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,11 +27,6 @@ protected:
     Camera* camera = nullptr;
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 } // namespace
 
 TEST_F(CameraTest, WorldAxesShowWhereTheyPointOnScreen) {

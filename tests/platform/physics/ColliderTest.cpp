@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/VectorNear.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,11 +33,6 @@ std::vector<Vector3> CubeCorners(float half) {
     return out;
 }
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 } // namespace
 
 TEST_F(ColliderTest, ShapesFollowTheLossyScaleAndTheirCentre) {

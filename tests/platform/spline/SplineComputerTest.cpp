@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "support/VectorNear.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -29,11 +30,6 @@ protected:
     }
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 } // namespace
 
 TEST_F(SplineComputerTest, CurvePassesThroughEveryControlPointFromStartToEnd) {

@@ -6,6 +6,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/spline/SplineComputer.h"
+#include "support/VectorNear.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -41,11 +42,6 @@ protected:
     std::vector<double> endPercents;
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 } // namespace
 
 TEST_F(SplineFollowerTest, ReachesTheEndAfterLengthOverSpeedAndReportsItOnce) {

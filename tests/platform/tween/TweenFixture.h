@@ -7,6 +7,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/tween/Tweens.h"
+#include "support/VectorNear.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -52,9 +53,3 @@ protected:
         return GameObject::New(name, parent)->transform();
     }
 };
-
-inline void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
