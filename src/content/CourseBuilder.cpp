@@ -5,6 +5,7 @@
 #include "content/GameAssets.h"
 #include "content/RunnerBuilder.h"
 #include "content/Spinner.h"
+#include "content/WorldLook.h"
 #include "core/GameLayers.h"
 #include "core/LevelManager.h"
 #include "course/CollectableGroupController.h"
@@ -122,7 +123,7 @@ void AddCameraAndLight(GameObject* runner) {
     CameraRigBuilder::AddCameraRig(runner);
 }
 
-void BuildTestCourse(int) {
+void BuildTestCourse(int levelNumber) {
     AddLevelManagers();
     GameObject* runner = AddRunner();
     AddRoad(-10.0f, 260.0f);
@@ -144,6 +145,7 @@ void BuildTestCourse(int) {
     FinishWallBuilder::AddFinishWall(250.0f, runner);
     FinishWallBuilder::AddHighScoreSign();
     AddCameraAndLight(runner);
+    WorldLook::Build(levelNumber);
 }
 
 } // namespace CourseBuilder

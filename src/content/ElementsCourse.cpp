@@ -4,6 +4,7 @@
 // moving hazards at the road's edges. The bot plays it headless in the suite.
 #include "content/CourseBuilder.h"
 #include "content/CourseElements.h"
+#include "content/WorldLook.h"
 #include "core/AdditiveManager.h"
 #include "core/EconomyManager.h"
 #include "core/GameManager.h"
@@ -59,6 +60,7 @@ void BuildElementsCourse() {
     GameObject* finish = CourseBuilder::AddFinishEnd(FinishZ);
     finish->transform()->SetPosition(Vector3(0.0f, BridgeRise, FinishZ));
     CourseBuilder::AddCameraAndLight(runner);
+    WorldLook::Build(1);
 }
 
 void RegisterElementsCourse() {

@@ -1,5 +1,6 @@
 // The enemy runner: built like the runner's pen (body holder, pen body, pen tip, stack holder) so that it
 // reads as "another runner", with its count in a bold label above it.
+#include "content/BlobShadow.h"
 #include "content/CourseElements.h"
 #include "content/ElementParts.h"
 #include "content/GameAssets.h"
@@ -35,8 +36,8 @@ GameObject* AddEnemy(const Vector3& position, int level, bool withPath) {
     GameObject* body = GameObject::New("Body", root);
     Transform* meshHolder = GameObject::New("MeshHolder", body->transform())->transform();
     meshHolder->SetLocalPosition(Vector3(0.0f, StackShape::PenTipAtRest.HolderY, 0.0f));
-    MeshChild("EnemyBody", meshHolder, MeshFactory::PenBody(2.0f),
-              GameAssets::MakeMaterial("Enemy Body", EnemyBodyColour));
+    GameObject* bodyMesh = MeshChild("EnemyBody", meshHolder, MeshFactory::PenBody(2.0f),
+                                     GameAssets::MakeMaterial("Enemy Body", EnemyBodyColour));
     Transform* stackHolder = GameObject::New("StackHolder", meshHolder)->transform();
     stackHolder->gameObject()->AddComponent<NestedShellCulling>();
 
@@ -81,6 +82,7 @@ GameObject* AddEnemy(const Vector3& position, int level, bool withPath) {
     controller->_stackSpawnTransform = GameAssets::StackPiece()->transform();
     controller->_meshHolder = meshHolder;
     controller->_penTipSkin = tipSkin;
+    BlobShadow::Add(enemy, stackHolder, bodyMesh);
     return enemy;
 }
 

@@ -1,5 +1,6 @@
 #include "content/RunnerBuilder.h"
 
+#include "content/BlobShadow.h"
 #include "content/CourseElements.h"
 #include "content/GameAssets.h"
 #include "core/GameLayers.h"
@@ -185,6 +186,7 @@ GameObject* Build(const Vector3& position) {
     vfx->_knifePenTip = knife->transform();
 
     runner->AddComponent<MeshDraw>()->meshMakerObject = CourseElements::BridgeStripTemplate();
+    BlobShadow::Add(runner, stackHolder);
     return runner;
 }
 

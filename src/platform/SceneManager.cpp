@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Lifecycle.h"
+#include "platform/graphics/RenderSettings.h"
 
 #include <algorithm>
 #include <deque>
@@ -71,6 +72,8 @@ void Perform(const PendingLoad& load) {
             Unload(*scene);
         Engine::FlushDestroyed();
         s.active = nullptr;
+        // The look (light, fog, sky) belongs to the scene: the next one starts from the defaults.
+        RenderSettings::Reset();
     }
     auto scene = std::make_unique<Scene>(entry->name, buildIndex);
     Scene* raw = scene.get();

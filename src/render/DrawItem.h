@@ -27,6 +27,8 @@ struct DrawItem {
     uint64_t order = 0;
     // 0: both sides drawn (ribbons, particles, sprites, labels); else the winding of front faces on screen.
     GLenum frontFace = 0;
+    // False keeps the scene's distance fog off the item (world labels: counts and prices stay readable).
+    bool fogged = true;
 };
 
 // Colour, texture, lighting, blending and queue from material; a missing material draws white, lit and

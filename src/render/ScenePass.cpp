@@ -16,9 +16,14 @@ void ScenePass::AddEntries(RendererTable& table) {
     table.Add<SkinnedMeshRenderer, &ScenePass::AddSkinnedMeshRenderer>(*this);
 }
 
+ScenePass::~ScenePass() {
+    if (_skyVertexArray) glDeleteVertexArrays(1, &_skyVertexArray);
+}
+
 void ScenePass::Begin() {
     ResolveView();
     ResolveLight();
+    ResolveFog();
     _opaque.clear();
     _blended.clear();
 }
@@ -64,6 +69,20 @@ void ScenePass::ResolveLight() {
     Vector3 direction = light.direction();
     _c.light.toLight = glm::length(direction) > 0.0f ? -glm::normalize(direction) : Vec3::up;
     _c.light.color = light.color() * light.intensity();
+}
+
+void ScenePass::ResolveFog() {
+    if (!RenderSettings::fog()) {
+        _fogPlane = Vector4(0.0f);
+        _fogRange = Vector4(0.0f);
+        return;
+    }
+    Vector3 forward = _c.view.forward();
+    _fogPlane = Vector4(forward, -glm::dot(forward, _c.view.position));
+    float start = RenderSettings::fogStartDistance();
+    float range = std::max(RenderSettings::fogEndDistance() - start, 1e-3f);
+    _fogRange = Vector4(start, 1.0f / range, 1.0f, 0.0f);
+    _fogColor = RenderSettings::fogColor();
 }
 
 void ScenePass::AddMeshRenderer(const MeshRenderer& r) {
@@ -141,6 +160,7 @@ void ScenePass::Draw() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     DrawItems(_opaque);
+    if (RenderSettings::skyGradient()) DrawSky();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -149,8 +169,31 @@ void ScenePass::Draw() {
     glDisable(GL_CULL_FACE);
 }
 
+void ScenePass::DrawSky() {
+    ShaderLibrary::SkyProgram* sky = _c.shaders.Sky();
+    if (!sky) return;
+    if (!_skyVertexArray) glGenVertexArrays(1, &_skyVertexArray);
+    Matrix4x4 inverse = glm::inverse(_c.view.viewProjection);
+    Color horizon = RenderSettings::skyHorizonColor();
+    sky->program.Use();
+    glUniformMatrix4fv(sky->inverseViewProj, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3f(sky->eye, _c.view.position.x, _c.view.position.y, _c.view.position.z);
+    glUniform3f(sky->horizon, horizon.r, horizon.g, horizon.b);
+    glUniform3f(sky->zenith, _clearColor.r, _clearColor.g, _clearColor.b);
+    // At the far plane with depth writes off: the depth test leaves every covered pixel alone.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    _c.stats.drawCalls++;
+    _c.stats.triangles += 1;
+}
+
 void ScenePass::DrawItems(const std::vector<DrawItem>& items) {
     int current = -1;
+    int fogged = -1;     // whether the current program's fog is on for the item: unknown after a switch
     GLenum cullFace = 0; // culling is off when a pass starts
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -170,7 +213,15 @@ void ScenePass::DrawItems(const std::vector<DrawItem>& items) {
                 glUniform3f(loc.lightColor, _c.light.color.r, _c.light.color.g, _c.light.color.b);
                 glUniform3f(loc.ambient, _c.light.ambient.r, _c.light.ambient.g, _c.light.ambient.b);
             }
+            glUniform4f(loc.fogPlane, _fogPlane.x, _fogPlane.y, _fogPlane.z, _fogPlane.w);
+            glUniform3f(loc.fogColor, _fogColor.r, _fogColor.g, _fogColor.b);
             current = index;
+            fogged = -1;
+        }
+        if (fogged != (item.fogged ? 1 : 0)) {
+            fogged = item.fogged ? 1 : 0;
+            glUniform4f(loc.fogRange, _fogRange.x, _fogRange.y, item.fogged ? _fogRange.z : 0.0f,
+                        _fogRange.w);
         }
         glUniformMatrix4fv(loc.model, 1, GL_FALSE, &item.model[0][0]);
         if (item.lit) {

@@ -1,7 +1,8 @@
 #pragma once
 // The world: resolves the view and the light, gathers the meshes (MeshRenderer, SkinnedMeshRenderer) as
 // draw items, takes the items other passes add (the stream pass's ribbons, particles, sprites, labels),
-// then draws the opaque ones front to back and the blended ones back to front.
+// then draws the opaque ones front to back, the sky behind them, and the blended ones back to front, all
+// fading into the scene's distance fog.
 #include "render/DrawItem.h"
 #include "render/RenderContext.h"
 
@@ -16,6 +17,9 @@ class SkinnedMeshRenderer;
 class ScenePass {
 public:
     explicit ScenePass(RenderContext& context) : _c(context) {}
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
     void AddEntries(RendererTable& table);
 
     // Starts a frame of _c.width x _c.height: the view and the light from the scene, empty lists.
@@ -32,8 +36,15 @@ private:
     void ResolveView();
     void ResolveLight();
     void DrawItems(const std::vector<DrawItem>& items);
+    // The sky's gradient behind what the opaque items left uncovered (RenderSettings::skyGradient).
+    void DrawSky();
+    void ResolveFog();
 
     RenderContext& _c;
     Color _clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     std::vector<DrawItem> _opaque, _blended;
+    // Fog as the shaders take it: the view's forward axis as a plane, then start, 1 / range, most fog.
+    Vector4 _fogPlane{0.0f}, _fogRange{0.0f};
+    Color _fogColor{0.0f, 0.0f, 0.0f, 1.0f};
+    unsigned _skyVertexArray = 0; // the sky's triangle has no vertex data, but core GL wants an array bound
 };

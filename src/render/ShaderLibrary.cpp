@@ -9,7 +9,9 @@ namespace {
 // Shader bodies in the common subset of GLSL 3.30 core and GLSL ES 3.00 (the version line is prepended,
 // and "#define TEXTURED" for the variants that sample a texture). Lighting is worked out per vertex: one
 // directional light plus ambient needs nothing finer on these meshes, and it keeps the per-pixel work of
-// the software rasteriser to a multiply.
+// the software rasteriser to a multiply. Distance fog: the vertex gives its depth along the view's forward
+// axis (exact under interpolation, unlike a clamped factor), the pixel clamps and mixes; uFogRange.z is the
+// most fog a pixel takes, so the default (all zeros) leaves every pixel as it was.
 constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,7 +24,9 @@ uniform vec4 uUvTransform;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec4 uFogPlane;
 out vec4 vColor;
+out float vFogDepth;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -33,7 +37,9 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vFogDepth = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+    gl_Position = uViewProj * world;
 }
 )";
 
@@ -44,7 +50,9 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
+uniform vec4 uFogPlane;
 out vec4 vColor;
+out float vFogDepth;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -53,25 +61,59 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vFogDepth = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+    gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* ColorFragment = R"(
 precision mediump float;
 in vec4 vColor;
+in float vFogDepth;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 uniform vec4 uColor;
+uniform vec4 uFogRange;
+uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    fragColor = uColor * vColor * texture(uTexture, vUv);
+    vec4 c = uColor * vColor * texture(uTexture, vUv);
 #else
-    fragColor = uColor * vColor;
+    vec4 c = uColor * vColor;
 #endif
+    float fog = clamp((vFogDepth - uFogRange.x) * uFogRange.y, 0.0, uFogRange.z);
+    fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
+// The sky: one triangle over the whole screen at the far plane, drawn after the opaque items so only the
+// pixels nothing covers pay for it. Each corner carries the world direction it looks along; the pixel
+// fades from the horizon colour to the zenith colour with that direction's height.
+constexpr const char* SkyVertex = R"(
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec4 far = uInverseViewProj * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uEye;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SkyFragment = R"(
+precision mediump float;
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float up = clamp(normalize(vDirection).y * 2.2, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
 }
 )";
 
@@ -85,11 +127,16 @@ void FindLocations(ShaderProgram& p, ShaderLocations& l) {
     l.toLight = p.Location("uToLight");
     l.lightColor = p.Location("uLightColor");
     l.ambient = p.Location("uAmbient");
+    l.fogPlane = p.Location("uFogPlane");
+    l.fogRange = p.Location("uFogRange");
+    l.fogColor = p.Location("uFogColor");
 }
 } // namespace
 
 std::vector<detail::ShaderSource> detail::RendererShaderSources() {
-    return {{"lit", LitVertex, ColorFragment}, {"unlit", UnlitVertex, ColorFragment}};
+    return {{"lit", LitVertex, ColorFragment},
+            {"unlit", UnlitVertex, ColorFragment},
+            {"sky", SkyVertex, SkyFragment}};
 }
 
 bool ShaderLibrary::Prepare(bool lit, bool textured, std::string& error) {
@@ -114,8 +161,24 @@ ShaderLibrary::Variant* ShaderLibrary::Get(bool lit, bool textured) {
     return nullptr;
 }
 
+ShaderLibrary::SkyProgram* ShaderLibrary::Sky() {
+    if (_sky.program.valid()) return &_sky;
+    if (_skyFailed) return nullptr;
+    std::string error;
+    if (_sky.program.Build(SkyVertex, SkyFragment, error, Window::ShaderVersionLine())) {
+        _sky.inverseViewProj = _sky.program.Location("uInverseViewProj");
+        _sky.eye = _sky.program.Location("uEye");
+        _sky.horizon = _sky.program.Location("uHorizon");
+        _sky.zenith = _sky.program.Location("uZenith");
+        return &_sky;
+    }
+    _skyFailed = true;
+    Debug::LogError("the sky shader does not build; the background stays one colour: " + error);
+    return nullptr;
+}
+
 int ShaderLibrary::builtCount() const {
-    int n = 0;
+    int n = _sky.program.valid() ? 1 : 0;
     for (const Variant& v : _variants)
         n += v.program.valid() ? 1 : 0;
     return n;

@@ -230,6 +230,7 @@ void StreamPass::AddTextMesh(const TextMesh& r) {
     item.color = Multiply(material ? material->color() : Color::White(), r.color());
     item.lit = false;
     item.blended = true;
+    item.fogged = false;
     item.queue = material ? std::max(material->renderQueue(), static_cast<int>(Material::Transparent))
                           : static_cast<int>(Material::Transparent);
     Queue(item, r, r.transform()->position());

@@ -176,6 +176,7 @@ void UiPass::DrawBatches(const Matrix4x4& viewProj, int begin, int end) {
             glUniform4f(loc.uvTransform, 1.0f, 1.0f, 0.0f, 0.0f);
             glUniform4f(loc.color, 1.0f, 1.0f, 1.0f, 1.0f);
             glUniform1i(loc.texture, 0);
+            glUniform4f(loc.fogRange, 0.0f, 0.0f, 0.0f, 0.0f); // the scene's fog stays off the canvases
             ready[index] = true;
         }
         b.texture->Bind(0);

@@ -1,0 +1,37 @@
+#pragma once
+// A soft dark disc on the road under its object: the cheap contact shadow (one blended disc of a few
+// dozen triangles, no shadow map). Every LateUpdate the disc drops onto the road surface straight below
+// the object (a ray down against the road layer), widens to the stack it carries and fades as the object
+// rises; with no road below (off the edge, in the air over a gap) it hides. Given the body that casts it,
+// the shadow goes for good once that body is destroyed (a beaten enemy falling apart).
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class GameObject;
+class Transform;
+
+class BlobShadow : public Behaviour {
+public:
+    // The disc's radius with nothing to measure, and how much wider than the measured stack it is.
+    float baseRadius = 0.55f;
+    float margin = 0.2f;
+    // Height above the road at which the disc has faded out entirely.
+    float fadeHeight = 6.0f;
+    float opacity = 0.42f;
+    // Whose children's drawn width sets the disc's radius (the stack holder); may stay empty.
+    Ref<Transform> sizeFrom;
+
+    // Puts a shadow on owner: the disc is a child object named "BlobShadow".
+    static BlobShadow* Add(GameObject* owner, Transform* sizeFrom = nullptr, GameObject* castBy = nullptr);
+
+    Transform* disc() const { return _disc.Get(); }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    float MeasuredRadius() const;
+    Ref<Transform> _disc;
+    Ref<GameObject> _castBy;
+    bool _hasCaster = false;
+};

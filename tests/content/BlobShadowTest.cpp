@@ -1,0 +1,108 @@
+// The contact shadow: on the road straight below its object, as wide as the stack it carries, fading as
+// the object rises, hidden with no road below. A tiny scene: a road slab, an object, a stack holder.
+#include "content/BlobShadow.h"
+
+#include "core/GameLayers.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshFactory.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class BlobShadowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        GameObject* road = GameObject::New("Road");
+        road->SetLayer(GameLayers::Road);
+        road->transform()->SetPosition({0.0f, 0.5f, 0.0f}); // its surface at y 0.5
+        auto* box = road->AddComponent<BoxCollider>();
+        box->SetSize({6.0f, 0.3f, 40.0f});
+        box->SetCenter({0.0f, -0.15f, 0.0f});
+        _owner = GameObject::New("Runner");
+        _holder = GameObject::New("StackHolder", _owner->transform())->transform();
+        _shadow = BlobShadow::Add(_owner, _holder);
+    }
+    void TearDown() override { Engine::Reset(); }
+
+    // A piece of the stack, a box of the given width at offset x from the owner's axis.
+    void Piece(float width, float x = 0.0f) {
+        GameObject* piece = GameObject::New("Piece", _holder);
+        piece->transform()->SetLocalPosition({x, 1.0f, 0.0f});
+        piece->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::Box({width, 0.5f, width}));
+        piece->AddComponent<MeshRenderer>();
+    }
+    MeshRenderer* disc() const { return _shadow->disc()->GetComponent<MeshRenderer>(); }
+    void Step() { Engine::Step(1.0f / 60.0f); }
+
+    GameObject* _owner = nullptr;
+    Transform* _holder = nullptr;
+    BlobShadow* _shadow = nullptr;
+};
+} // namespace
+
+TEST_F(BlobShadowTest, LiesOnTheRoadBelowAndFadesWithHeight) {
+    struct Case {
+        const char* name;
+        float height; // of the owner above the road's surface
+        float alpha;
+    };
+    const Case cases[] = {
+        {"standing", 0.0f, 0.42f}, {"hopping", 1.5f, 0.42f * 0.75f}, {"high up", 3.0f, 0.21f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _owner->transform()->SetPosition({1.0f, 0.5f + c.height, 3.0f});
+        Step();
+        ASSERT_TRUE(disc()->enabled());
+        Vector3 at = _shadow->disc()->position();
+        EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(at.z, 3.0f, 1e-4f);
+        EXPECT_NEAR(at.y, 0.52f, 1e-3f) << "just above the road's surface, whatever the owner's height";
+        EXPECT_NEAR(disc()->material()->color().a, c.alpha, 1e-3f);
+    }
+}
+
+TEST_F(BlobShadowTest, HidesWithNoRoadBelowAndComesBack) {
+    _owner->transform()->SetPosition({10.0f, 0.5f, 0.0f}); // beside the road
+    Step();
+    EXPECT_FALSE(disc()->enabled());
+    _owner->transform()->SetPosition({0.0f, 0.5f + 8.0f, 0.0f}); // past the fading height
+    Step();
+    EXPECT_FALSE(disc()->enabled());
+    _owner->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    Step();
+    EXPECT_TRUE(disc()->enabled());
+}
+
+TEST_F(BlobShadowTest, WidensToTheStackOnTheAxisOnly) {
+    _owner->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    Step();
+    EXPECT_NEAR(_shadow->disc()->localScale().x, _shadow->baseRadius, 1e-4f)
+        << "an empty holder: the base size";
+    Piece(0.4f, 2.0f); // flying in from the side: not under the owner yet
+    Step();
+    EXPECT_NEAR(_shadow->disc()->localScale().x, _shadow->baseRadius, 1e-4f);
+    Piece(2.4f);
+    Step();
+    EXPECT_NEAR(_shadow->disc()->localScale().x, 1.2f + _shadow->margin, 1e-3f);
+    EXPECT_NEAR(_shadow->disc()->localScale().z, 1.2f + _shadow->margin, 1e-3f);
+}
+
+TEST_F(BlobShadowTest, GoesWithTheBodyThatCastsIt) {
+    GameObject* body = GameObject::New("Body", _owner->transform());
+    GameObject* other = GameObject::New("Other");
+    BlobShadow* cast = BlobShadow::Add(other, nullptr, body);
+    Ref<Transform> disc = cast->disc();
+    Step();
+    ASSERT_TRUE(disc);
+    Destroy(body);
+    Step();
+    Step();
+    EXPECT_FALSE(disc) << "the disc is destroyed";
+    EXPECT_EQ(other->GetComponent<BlobShadow>(), nullptr);
+}
