@@ -123,7 +123,7 @@ void AddCameraAndLight(GameObject* runner) {
     CameraRigBuilder::AddCameraRig(runner);
 }
 
-void BuildTestCourse(int levelNumber) {
+void BuildTestCourse(int) {
     AddLevelManagers();
     GameObject* runner = AddRunner();
     AddRoad(-10.0f, 260.0f);
@@ -145,7 +145,7 @@ void BuildTestCourse(int levelNumber) {
     FinishWallBuilder::AddFinishWall(250.0f, runner);
     FinishWallBuilder::AddHighScoreSign();
     AddCameraAndLight(runner);
-    WorldLook::Build(levelNumber);
+    WorldLook::Build(RenderSettings::backgroundColor(), RoadMaterial()->color());
 }
 
 } // namespace CourseBuilder

@@ -12,6 +12,7 @@
 #include "core/RemoteController.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/graphics/RenderSettings.h"
 
 namespace CourseElements {
 
@@ -60,7 +61,7 @@ void BuildElementsCourse() {
     GameObject* finish = CourseBuilder::AddFinishEnd(FinishZ);
     finish->transform()->SetPosition(Vector3(0.0f, BridgeRise, FinishZ));
     CourseBuilder::AddCameraAndLight(runner);
-    WorldLook::Build(1);
+    WorldLook::Build(RenderSettings::backgroundColor(), Color(0.36f, 0.38f, 0.45f, 1.0f));
 }
 
 void RegisterElementsCourse() {

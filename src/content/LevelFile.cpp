@@ -3,6 +3,7 @@
 #include "content/CourseBuilder.h"
 #include "content/FinishWallBuilder.h"
 #include "content/GameAssets.h"
+#include "content/WorldLook.h"
 #include "platform/GameObject.h"
 #include "platform/camera/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -369,6 +370,7 @@ void Build(const LevelDescription& level) {
     RenderSettings::SetBackgroundColor(level.sky);
     for (Camera* camera : FindObjectsOfType<Camera>(true))
         camera->SetBackgroundColor(level.sky);
+    WorldLook::Build(level.sky, level.road);
 }
 
 } // namespace LevelFile
