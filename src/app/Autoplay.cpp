@@ -6,7 +6,10 @@
 #include "core/LevelStats.h"
 #include "core/PersistData.h"
 #include "course/CollectableGroupController.h"
+#include "course/EnemyController.h"
 #include "course/MoneyCollectable.h"
+#include "course/ObstacleController.h"
+#include "course/SplineGateController.h"
 #include "finale/EndGameCashController.h"
 #include "finale/EndGameController.h"
 #include "platform/Application.h"
@@ -15,6 +18,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Screen.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 #include "player/SwerveInputSystem.h"
@@ -26,13 +31,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 using States = PlayerController::PlayerStates;
 
 // How far ahead the bot looks for pickups, and how hard it steers towards them.
 constexpr float LookAhead = 28.0f;
-constexpr float MinAhead = 0.5f;
+constexpr float MinAhead = 1.5f;         // what is still beside the runner still counts
 constexpr float SteerGain = 4.0f;        // wanted sideways speed per unit of offset, units/s
 constexpr float MaxDragPerFrame = 24.0f; // pixels
 constexpr int FramesAfterEnd = 90;
@@ -57,7 +63,8 @@ bool IsActive(const Component* c) {
 }
 } // namespace
 
-AutoplayBot::AutoplayBot(int levelsToPlay) : _levelsToPlay(levelsToPlay) {
+AutoplayBot::AutoplayBot(int levelsToPlay, Style style, uint64_t carelessSeed)
+    : _levelsToPlay(levelsToPlay), _style(style), _carelessState(carelessSeed) {
     _input.Install();
     // Before Input reads the backend, so what the bot does is seen in the same frame.
     Engine::AddSystem(this, -200);
@@ -77,6 +84,9 @@ void AutoplayBot::ResetLevelState() {
     _leaving = false;
     _summary = nullptr;
     _startTime = Time::GameTime();
+    _chosenLane = 0.0f;
+    _lastRunnerZ = 0.0f;
+    _runSpeed = 8.0f;
     _input.Clear();
 }
 
@@ -95,33 +105,210 @@ PlayerController* AutoplayBot::FindRunner() {
     return runner;
 }
 
+namespace {
+// The x range of every collider in the world under the component's object; false when none is.
+bool ColliderSpan(const Component& c, float& low, float& high, float* depth = nullptr) {
+    bool any = false;
+    for (Collider* collider : c.GetComponentsInChildren<Collider>()) {
+        Bounds b = collider->bounds();
+        if (b.extents == Vector3(0.0f)) continue; // not in the world
+        low = any ? std::min(low, b.min().x) : b.min().x;
+        high = any ? std::max(high, b.max().x) : b.max().x;
+        if (depth) *depth = std::max(any ? *depth : 0.0f, b.extents.z);
+        any = true;
+    }
+    return any;
+}
+
+// The next number of a small 64-bit generator (splitmix), the careless bot's own: it leaves the game's
+// random numbers alone, so the course plays as it would for anyone.
+uint64_t NextRandom(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+} // namespace
+
 void AutoplayBot::ReadCourse() {
-    // Pickup groups first, then coins, each in creation order: at equal z the first one wins, as it
-    // always has.
-    std::vector<Pickup> pickups;
+    // Everything the lane choice weighs, in course order; at equal z in the order found (groups, coins,
+    // hazards, enemies, gates), so a run does not depend on object ids.
+    std::vector<Element> elements;
+    auto add = [&](Element::Kind kind, Component* c, int value) {
+        const float z = c->transform()->position().z;
+        Element e{kind, c, z, z};
+        e.value = value;
+        float x = c->transform()->position().x;
+        if (!ColliderSpan(*c, e.low, e.high, &e.depth)) e.low = e.high = x;
+        e.lastX = x;
+        e.reach = std::fabs(x);
+        e.halfSpan = (e.high - e.low) * 0.5f;
+        elements.push_back(e);
+    };
     for (CollectableGroupController* group : FindObjectsOfType<CollectableGroupController>())
-        pickups.push_back({group, group->transform()->position().z});
+        add(Element::Kind::Group, group, std::max(1, group->_collectableCount));
     for (MoneyCollectable* coin : FindObjectsOfType<MoneyCollectable>())
-        pickups.push_back({coin, coin->transform()->position().z});
-    std::stable_sort(pickups.begin(), pickups.end(),
-                     [](const Pickup& a, const Pickup& b) { return a.z < b.z; });
-    _pickups = std::move(pickups);
+        add(Element::Kind::Coin, coin, 1);
+    for (ObstacleController* hazard : FindObjectsOfType<ObstacleController>())
+        add(Element::Kind::Hazard, hazard, hazard->_givenDamageAmount);
+    for (EnemyController* enemy : FindObjectsOfType<EnemyController>())
+        add(Element::Kind::Enemy, enemy, enemy->EnemyLevel);
+    for (SplineGateController* gate : FindObjectsOfType<SplineGateController>())
+        add(Element::Kind::Gate, gate, static_cast<int>(std::ceil(gate->_cost)));
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const Element& a, const Element& b) { return a.z < b.z; });
+    _elements = std::move(elements);
     _firstAhead = 0;
     _skillCanvas = FindObjectOfType<SkillCanvasManager>();
     _objectsCreatedAtRead = ObjectsCreated();
     ++_courseReads;
 }
 
-// The x of the nearest pickup ahead; 0 (the centre) when the road ahead is empty.
-float AutoplayBot::TargetX(const Vector3& runner) {
-    while (_firstAhead < _pickups.size() && _pickups[_firstAhead].z - runner.z <= MinAhead)
+// Follows what moves: where each element ahead stands now, the sweep of the side-to-side hazards, and
+// the whole width any other moving hazard has been seen to take.
+void AutoplayBot::UpdateElements(float runnerZ) {
+    while (_firstAhead < _elements.size() &&
+           std::max(_elements[_firstAhead].z, _elements[_firstAhead].zNow) - runnerZ <= -MinAhead)
         ++_firstAhead;
-    for (size_t i = _firstAhead; i < _pickups.size() && _pickups[i].z - runner.z < LookAhead; ++i) {
-        // Collected coins read empty; a switched-off pickup is not there to take.
-        Component* pickup = _pickups[i].component.Get();
-        if (pickup && IsActive(pickup)) return pickup->transform()->position().x;
+    const float dt = std::max(1e-4f, Time::DeltaTime());
+    for (size_t i = _firstAhead; i < _elements.size() && _elements[i].z - runnerZ < LookAhead; ++i) {
+        Element& e = _elements[i];
+        Component* c = e.component.Get();
+        if (!c || !IsActive(c)) continue;
+        const Vector3 at = c->transform()->position();
+        const float x = at.x;
+        e.speedZ = (at.z - e.zNow) / dt;
+        e.zNow = at.z;
+        float low = x, high = x;
+        ColliderSpan(*c, low, high, &e.depth);
+        if (e.kind != Element::Kind::Hazard) {
+            e.low = low;
+            e.high = high;
+        } else {
+            e.low = std::min(e.low, low);
+            e.high = std::max(e.high, high);
+            e.speedX = (x - e.lastX) / dt;
+            e.halfSpan = (high - low) * 0.5f;
+            e.reach = std::max(e.reach, std::fabs(x));
+        }
+        e.lastX = x;
     }
-    return 0.0f;
+}
+
+// How good a lane is: the elements of the next stretch met on the way there, with a running count.
+float AutoplayBot::LaneScore(float lane, const Vector3& runner, float halfWidth, float runSpeed) const {
+    PlayerController* player = _runner.Get();
+    int count = player ? player->PlayerLevel : 0;
+    float score = 0.0f;
+    for (size_t i = _firstAhead; i < _elements.size() && _elements[i].z - runner.z < LookAhead; ++i) {
+        const Element& e = _elements[i];
+        Component* c = e.component.Get();
+        if (!c || !IsActive(c)) continue;
+        if (e.zNow - runner.z < -MinAhead) continue;
+        const float ahead = std::max(0.0f, e.zNow - runner.z);
+        const float t = ahead / std::max(1.0f, runSpeed - std::max(0.0f, e.speedZ));
+        // The finger closes the gap to the lane at a rate in proportion to it (see Steer): the runner's
+        // x over time, from its entering the element's length to its leaving it.
+        const float closing = std::max(1.0f, runSpeed - std::max(0.0f, e.speedZ));
+        auto xAt = [&](float seconds) {
+            return lane + (runner.x - lane) * std::exp(-SteerGain * std::max(0.0f, seconds));
+        };
+        const float x = xAt(t);
+        const float reach = e.depth + halfWidth;
+        const float xIn = xAt(t - reach / closing), xOut = xAt(t + reach / closing);
+        const float weight = 1.0f / (1.0f + ahead / 12.0f);
+        float low = e.low, high = e.high;
+        if (e.kind == Element::Kind::Hazard && std::fabs(e.speedX) > 0.05f) {
+            // Side to side along a known sweep: where it will be, bouncing at the ends.
+            float half = e.halfSpan, centre = e.lastX + e.speedX * t;
+            const float r = e.reach;
+            for (int bounce = 0; bounce < 4 && r > 0.0f && (centre > r || centre < -r); ++bounce)
+                centre = centre > r ? 2.0f * r - centre : -2.0f * r - centre;
+            low = centre - half;
+            high = centre + half;
+        }
+        // Whatever could cost is met by any touch, with room to spare; what is wanted counts only when
+        // the lane runs through its middle, since its trigger can be smaller than what it shows.
+        const bool met =
+            std::max(xIn, xOut) + halfWidth + 0.35f > low && std::min(xIn, xOut) - halfWidth - 0.35f < high;
+        const bool centred = std::fabs(x - 0.5f * (low + high)) < std::max(0.3f, 0.8f * halfWidth);
+        if (!met) continue;
+        switch (e.kind) {
+        case Element::Kind::Group:
+            if (!centred) break;
+            count += e.value;
+            score += weight * 3.0f * static_cast<float>(e.value);
+            break;
+        case Element::Kind::Coin:
+            if (!centred) break;
+            score += weight * 1.0f;
+            break;
+        case Element::Kind::Hazard:
+            if (static_cast<ObstacleController*>(c)->isHit()) break;
+            score -= weight * (60.0f + 10.0f * static_cast<float>(e.value));
+            count = std::max(0, count - e.value);
+            break;
+        case Element::Kind::Enemy: {
+            auto* enemy = static_cast<EnemyController*>(c);
+            if (enemy->isDead()) break;
+            if (count >= enemy->EnemyLevel) {
+                if (!centred) break;
+                score += weight * 3.0f * static_cast<float>(enemy->EnemyLevel);
+                count += enemy->EnemyLevel;
+            } else {
+                score -= weight * 120.0f;
+                count = std::max(0, count - 2);
+            }
+            break;
+        }
+        case Element::Kind::Gate:
+            if (static_cast<float>(count) < static_cast<SplineGateController*>(c)->_cost)
+                score -= weight * 80.0f;
+            else if (centred)
+                score += weight * 20.0f;
+            break;
+        }
+    }
+    return score;
+}
+
+// The lane the look-ahead likes best; the middle of the road when nothing ahead counts.
+float AutoplayBot::TargetX(const Vector3& runner) {
+    UpdateElements(runner.z);
+    PlayerMovementController* movement = _movement.Get();
+    const float limit = movement ? movement->_playerSettings.MaxSwerveAmount() - 0.1f : 2.6f;
+    float halfWidth = 0.25f;
+    if (PlayerController* player = _runner.Get())
+        if (auto* capsule = player->GetComponent<CapsuleCollider>())
+            halfWidth = std::max(halfWidth, capsule->bounds().extents.x);
+    float best = _chosenLane, bestScore = -1e30f;
+    constexpr int Lanes = 23;
+    for (int i = 0; i < Lanes; ++i) {
+        const float lane = -limit + 2.0f * limit * static_cast<float>(i) / (Lanes - 1);
+        // Staying put wins near ties, and the middle wins when nothing counts.
+        float s = LaneScore(lane, runner, halfWidth, _runSpeed) - 0.3f * std::fabs(lane - _chosenLane) -
+                  0.05f * std::fabs(lane);
+        if (s > bestScore) {
+            bestScore = s;
+            best = lane;
+        }
+    }
+    _chosenLane = best;
+    if (std::getenv("BOTDEBUG"))
+        std::fprintf(stderr, "z %.1f x %.2f lane %.2f score %.1f count %d hw %.2f\n", runner.z, runner.x,
+                     best, bestScore, _runner.Get() ? _runner.Get()->PlayerLevel : -1, halfWidth);
+    return best;
+}
+
+// Careless play: a new random place across the road now and then, whatever lies ahead.
+float AutoplayBot::CarelessTargetX() {
+    if (--_framesToNewTarget <= 0) {
+        const float limit = 2.75f;
+        _carelessTarget = -limit + 2.0f * limit * static_cast<float>(NextRandom(_carelessState) >> 40) /
+                                       static_cast<float>(1 << 24);
+        _framesToNewTarget = 20 + static_cast<int>(NextRandom(_carelessState) % 60);
+    }
+    return _carelessTarget;
 }
 
 bool AutoplayBot::AnswerOpenOffer() {
@@ -212,7 +399,14 @@ void AutoplayBot::Steer(PlayerController& player) {
     PlayerMovementController* movement = _movement.Get();
     if (!movement) return;
     Vector3 position = player.transform()->position();
-    float wantedSpeed = (TargetX(position) - position.x) * SteerGain;
+    // The forward speed, measured: speed roads and paths change it.
+    if (Time::DeltaTime() > 0.0f && position.z > _lastRunnerZ) {
+        const float measured = (position.z - _lastRunnerZ) / Time::DeltaTime();
+        if (measured < 60.0f) _runSpeed = Mathf::Clamp(0.8f * _runSpeed + 0.2f * measured, 2.0f, 40.0f);
+    }
+    _lastRunnerZ = position.z;
+    const float target = _style == Style::Careless ? CarelessTargetX() : TargetX(position);
+    float wantedSpeed = (target - position.x) * SteerGain;
     float swerveSpeed = std::max(0.01f, movement->_playerSettings.SwerveSpeed());
     // The swerve reads drags in reference-screen pixels; the finger moves in this screen's.
     float drag = SwerveInputSystem::ToScreenPixels(

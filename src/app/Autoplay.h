@@ -1,8 +1,27 @@
 #pragma once
 // The autoplay bot: plays levels through scripted finger input as a player would — taps to start,
-// steers towards the pickups ahead, and leaves a finished level as the level-end screen's buttons do
+// steers by a look-ahead lane choice, and leaves a finished level as the level-end screen's buttons do
 // (the next level after a win, the same level again after a loss), so the progress it saves is the
 // progress a player would have. One JSON summary line is printed per level, once the level is left.
+//
+// Steering. The bot only moves a finger; it reads the course as a player reads the screen: where the
+// pickups, hazards, enemies (and their counts) and gates (and their prices) stand, and the runner's own
+// count. Each frame it scores a row of lanes across the road over the next stretch of course. For a lane
+// it follows the runner's reachable path (it can only swerve so fast, so a lane far to the side is
+// reached late) and walks the elements ahead in course order with a running count: pickups and coins
+// add, a hazard it would touch costs heavily, an enemy is a gain when the running count beats it (a tie
+// goes to the runner) and a heavy cost otherwise, a gate is a gain when the running count pays its price
+// and a cost otherwise. Nearer things weigh more. The best lane wins, staying put on a near tie.
+// Moving hazards are followed: a side-to-side one is predicted along its sweep, any other one is avoided
+// over the whole width it has been seen to take.
+//
+// Offers. The bot declines every offer: the level-start pop-up, the end-game skills, the upgrade panel
+// and the continue offer are each answered with their "no thanks" after a short look (about a third
+// of a second), so a run never depends on the ad network's fill and a replay never waits on an ad.
+//
+// Careless mode (Style::Careless) steers at random instead — a new sideways target drawn from its own
+// seeded generator every so often, blind to the course — and answers offers the same way; it shows that
+// the levels ask something of the player.
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -21,7 +40,8 @@ class AutoplayBot final : public FrameSystem {
 public:
     // Stops the program (Application::Quit) once levelsToPlay levels have been played and left; the
     // next level is then loaded and saved. -1 plays on for ever.
-    explicit AutoplayBot(int levelsToPlay);
+    enum class Style { Good, Careless };
+    explicit AutoplayBot(int levelsToPlay, Style style = Style::Good, uint64_t carelessSeed = 1);
     ~AutoplayBot() override;
 
     void OnInput() override;
@@ -37,14 +57,29 @@ public:
     int courseReads() const { return _courseReads; }
 
 private:
-    struct Pickup {
-        Ref<Component> component; // a pickup group or a coin; empty once collected
-        float z;                  // where it lay when the course was read
+    // Something on the course the lane choice weighs.
+    struct Element {
+        enum class Kind { Group, Coin, Hazard, Enemy, Gate };
+        Kind kind;
+        Ref<Component> component; // empty once gone (a collected coin)
+        float z;                  // where it stood when the course was read
+        float zNow;               // where it stands now (enemies walk), and how fast it goes along z
+        float speedZ = 0.0f;
+        float low = 0.0f, high = 0.0f; // the x range it has been seen to take (hazards: ever; others: now)
+        float lastX = 0.0f;            // a side-to-side hazard: x last frame, its speed and its sweep's reach
+        float speedX = 0.0f;
+        float reach = 0.0f;
+        float depth = 0.0f;    // half its length along z
+        float halfSpan = 0.0f; // a hazard's half-width as it stands now
+        int value = 1;         // pieces in a group
     };
 
     PlayerController* FindRunner();
     void ReadCourse();
+    void UpdateElements(float runnerZ);
+    float LaneScore(float lane, const Vector3& runner, float halfWidth, float runSpeed) const;
     float TargetX(const Vector3& runner);
+    float CarelessTargetX();
     void Steer(PlayerController& player);
     void FinishLevel(PlayerController& player, bool won);
     void ReportLeftLevel();
@@ -63,8 +98,15 @@ private:
     // What the bot knows of the running level, read once per change.
     Ref<PlayerController> _runner;
     Ref<PlayerMovementController> _movement;
-    std::vector<Pickup> _pickups; // sorted by z, pickup groups before coins at equal z
-    size_t _firstAhead = 0;       // pickups before this one lie behind the runner
+    Style _style;
+    uint64_t _carelessState;
+    float _carelessTarget = 0.0f;
+    int _framesToNewTarget = 0;
+    std::vector<Element> _elements; // sorted by z
+    size_t _firstAhead = 0;         // elements before this one lie behind the runner
+    float _lastRunnerZ = 0.0f;
+    float _runSpeed = 8.0f; // measured forward speed, units/s
+    float _chosenLane = 0.0f;
     uint64_t _objectsCreatedAtRead = 0;
     int _courseReads = 0;
     Ref<SkillCanvasManager> _skillCanvas;
