@@ -29,9 +29,9 @@
 #include "skills/SkillCanvasManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 using States = PlayerController::PlayerStates;
@@ -195,84 +195,76 @@ void AutoplayBot::UpdateElements(float runnerZ) {
     }
 }
 
-// How good a lane is: the elements of the next stretch met on the way there, with a running count.
-float AutoplayBot::LaneScore(float lane, const Vector3& runner, float halfWidth, float runSpeed) const {
+// One element of the stretch ahead as a plan sees it: where it is met and when. The runner's x over
+// time under a plan is x(s) = L2 + (x1(s) - L2) f2(s), with x1(s) = L1 + (x0 - L1) f1(s): the finger
+// closes the gap to the first lane at a rate in proportion to it (see Steer) until the switch, then to
+// the second. f1 and f2 depend on the time only, so they are worked out once per element.
+struct AutoplayBot::Ahead {
+    const Element* element;
+    Component* component;
+    float low, high;    // the x range it takes when met
+    float weight;       // nearer things weigh more
+    float f1[3], f2[3]; // at entering its length, at its middle, at leaving it
+};
+
+// How good a plan is: the elements ahead met on the way, in course order, with a running count.
+float AutoplayBot::PlanScore(const std::vector<Ahead>& ahead, float x0, float lane1, float lane2,
+                             float halfWidth) const {
     PlayerController* player = _runner.Get();
     int count = player ? player->PlayerLevel : 0;
     float score = 0.0f;
-    for (size_t i = _firstAhead; i < _elements.size() && _elements[i].z - runner.z < LookAhead; ++i) {
-        const Element& e = _elements[i];
-        Component* c = e.component.Get();
-        if (!c || !IsActive(c)) continue;
-        if (e.zNow - runner.z < -MinAhead) continue;
-        const float ahead = std::max(0.0f, e.zNow - runner.z);
-        const float t = ahead / std::max(1.0f, runSpeed - std::max(0.0f, e.speedZ));
-        // The finger closes the gap to the lane at a rate in proportion to it (see Steer): the runner's
-        // x over time, from its entering the element's length to its leaving it.
-        const float closing = std::max(1.0f, runSpeed - std::max(0.0f, e.speedZ));
-        auto xAt = [&](float seconds) {
-            return lane + (runner.x - lane) * std::exp(-SteerGain * std::max(0.0f, seconds));
-        };
-        const float x = xAt(t);
-        const float reach = e.depth + halfWidth;
-        const float xIn = xAt(t - reach / closing), xOut = xAt(t + reach / closing);
-        const float weight = 1.0f / (1.0f + ahead / 12.0f);
-        float low = e.low, high = e.high;
-        if (e.kind == Element::Kind::Hazard && std::fabs(e.speedX) > 0.05f) {
-            // Side to side along a known sweep: where it will be, bouncing at the ends.
-            float half = e.halfSpan, centre = e.lastX + e.speedX * t;
-            const float r = e.reach;
-            for (int bounce = 0; bounce < 4 && r > 0.0f && (centre > r || centre < -r); ++bounce)
-                centre = centre > r ? 2.0f * r - centre : -2.0f * r - centre;
-            low = centre - half;
-            high = centre + half;
+    for (const Ahead& a : ahead) {
+        float x[3];
+        for (int k = 0; k < 3; ++k) {
+            const float x1 = lane1 + (x0 - lane1) * a.f1[k];
+            x[k] = lane2 + (x1 - lane2) * a.f2[k];
         }
         // Whatever could cost is met by any touch, with room to spare; what is wanted counts only when
-        // the lane runs through its middle, since its trigger can be smaller than what it shows.
-        const bool met =
-            std::max(xIn, xOut) + halfWidth + 0.35f > low && std::min(xIn, xOut) - halfWidth - 0.35f < high;
-        const bool centred = std::fabs(x - 0.5f * (low + high)) < std::max(0.3f, 0.8f * halfWidth);
-        if (!met) continue;
+        // the path runs through its middle, since its trigger can be smaller than what it shows.
+        const float xMin = std::min({x[0], x[1], x[2]}), xMax = std::max({x[0], x[1], x[2]});
+        if (!(xMax + halfWidth + 0.35f > a.low && xMin - halfWidth - 0.35f < a.high)) continue;
+        const bool centred = std::fabs(x[1] - 0.5f * (a.low + a.high)) < std::max(0.3f, 0.8f * halfWidth);
+        const Element& e = *a.element;
         switch (e.kind) {
         case Element::Kind::Group:
             if (!centred) break;
             count += e.value;
-            score += weight * 3.0f * static_cast<float>(e.value);
+            score += a.weight * 3.0f * static_cast<float>(e.value);
             break;
         case Element::Kind::Coin:
-            if (!centred) break;
-            score += weight * 1.0f;
+            if (centred) score += a.weight * 2.0f;
             break;
         case Element::Kind::Hazard:
-            if (static_cast<ObstacleController*>(c)->isHit()) break;
-            score -= weight * (60.0f + 10.0f * static_cast<float>(e.value));
+            score -= a.weight * (60.0f + 10.0f * static_cast<float>(e.value));
             count = std::max(0, count - e.value);
             break;
         case Element::Kind::Enemy: {
-            auto* enemy = static_cast<EnemyController*>(c);
-            if (enemy->isDead()) break;
-            if (count >= enemy->EnemyLevel) {
+            const int level = static_cast<EnemyController*>(a.component)->EnemyLevel;
+            if (count >= level) {
                 if (!centred) break;
-                score += weight * 3.0f * static_cast<float>(enemy->EnemyLevel);
-                count += enemy->EnemyLevel;
+                score += a.weight * 3.0f * static_cast<float>(level);
+                count += level;
             } else {
-                score -= weight * 120.0f;
+                score -= a.weight * 120.0f;
                 count = std::max(0, count - 2);
             }
             break;
         }
         case Element::Kind::Gate:
-            if (static_cast<float>(count) < static_cast<SplineGateController*>(c)->_cost)
-                score -= weight * 80.0f;
+            if (static_cast<float>(count) < static_cast<SplineGateController*>(a.component)->_cost)
+                score -= a.weight * 80.0f;
             else if (centred)
-                score += weight * 20.0f;
+                score += a.weight * 20.0f;
             break;
         }
     }
     return score;
 }
 
-// The lane the look-ahead likes best; the middle of the road when nothing ahead counts.
+// The lane the look-ahead likes best. A plan is a first lane, held until the runner has passed the
+// nearest element ahead, then a second lane for the rest of the stretch: so the bot can take the group
+// in front of it and still be on the open side of the hazards behind it. The first lane of the best plan
+// is steered for; the middle of the road when nothing ahead counts.
 float AutoplayBot::TargetX(const Vector3& runner) {
     UpdateElements(runner.z);
     PlayerMovementController* movement = _movement.Get();
@@ -281,22 +273,63 @@ float AutoplayBot::TargetX(const Vector3& runner) {
     if (PlayerController* player = _runner.Get())
         if (auto* capsule = player->GetComponent<CapsuleCollider>())
             halfWidth = std::max(halfWidth, capsule->bounds().extents.x);
+
+    // The elements ahead, with their times: when the runner enters, crosses and leaves each one.
+    std::vector<Ahead>& ahead = _ahead;
+    ahead.clear();
+    std::vector<std::array<float, 3>> times;
+    float switchAt = 1e30f;
+    for (size_t i = _firstAhead; i < _elements.size() && _elements[i].z - runner.z < LookAhead; ++i) {
+        const Element& e = _elements[i];
+        Component* c = e.component.Get();
+        if (!c || !IsActive(c) || e.zNow - runner.z < -MinAhead) continue;
+        if (e.kind == Element::Kind::Hazard && static_cast<ObstacleController*>(c)->isHit()) continue;
+        if (e.kind == Element::Kind::Enemy && static_cast<EnemyController*>(c)->isDead()) continue;
+        const float gap = std::max(0.0f, e.zNow - runner.z);
+        const float closing = std::max(1.0f, _runSpeed - std::max(0.0f, e.speedZ));
+        const float t = gap / closing, half = (e.depth + halfWidth) / closing;
+        Ahead a{&e, c, e.low, e.high, 1.0f / (1.0f + gap / 12.0f), {}, {}};
+        if (e.kind == Element::Kind::Hazard && std::fabs(e.speedX) > 0.05f) {
+            // Side to side along a known sweep: where it will be, bouncing at the ends.
+            float centre = e.lastX + e.speedX * t;
+            const float r = e.reach;
+            for (int bounce = 0; bounce < 4 && r > 0.0f && (centre > r || centre < -r); ++bounce)
+                centre = centre > r ? 2.0f * r - centre : -2.0f * r - centre;
+            a.low = centre - e.halfSpan;
+            a.high = centre + e.halfSpan;
+        }
+        ahead.push_back(a);
+        times.push_back({t - half, t, t + half});
+        if (t + half > 0.0f) switchAt = std::min(switchAt, t + half);
+    }
+    switchAt = std::max(0.3f, std::min(switchAt, 3.0f));
+    for (size_t i = 0; i < ahead.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            const float s = std::max(0.0f, times[i][k]);
+            ahead[i].f1[k] = std::exp(-SteerGain * std::min(s, switchAt));
+            ahead[i].f2[k] = std::exp(-SteerGain * std::max(0.0f, s - switchAt));
+        }
+
+    constexpr int FirstLanes = 23, SecondLanes = 12;
+    auto laneOf = [limit](int i, int lanes) {
+        return -limit + 2.0f * limit * static_cast<float>(i) / static_cast<float>(lanes - 1);
+    };
     float best = _chosenLane, bestScore = -1e30f;
-    constexpr int Lanes = 23;
-    for (int i = 0; i < Lanes; ++i) {
-        const float lane = -limit + 2.0f * limit * static_cast<float>(i) / (Lanes - 1);
-        // Staying put wins near ties, and the middle wins when nothing counts.
-        float s = LaneScore(lane, runner, halfWidth, _runSpeed) - 0.3f * std::fabs(lane - _chosenLane) -
-                  0.05f * std::fabs(lane);
-        if (s > bestScore) {
-            bestScore = s;
-            best = lane;
+    for (int i = 0; i < FirstLanes; ++i) {
+        const float lane1 = laneOf(i, FirstLanes);
+        for (int j = 0; j < SecondLanes; ++j) {
+            const float lane2 = laneOf(j, SecondLanes);
+            // Staying put wins near ties, and the middle wins when nothing counts.
+            const float s = PlanScore(ahead, runner.x, lane1, lane2, halfWidth) -
+                            0.2f * std::fabs(lane1 - _chosenLane) - 0.02f * std::fabs(lane1) -
+                            0.05f * std::fabs(lane2);
+            if (s > bestScore) {
+                bestScore = s;
+                best = lane1;
+            }
         }
     }
     _chosenLane = best;
-    if (std::getenv("BOTDEBUG"))
-        std::fprintf(stderr, "z %.1f x %.2f lane %.2f score %.1f count %d hw %.2f\n", runner.z, runner.x,
-                     best, bestScore, _runner.Get() ? _runner.Get()->PlayerLevel : -1, halfWidth);
     return best;
 }
 

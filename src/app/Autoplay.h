@@ -77,7 +77,9 @@ private:
     PlayerController* FindRunner();
     void ReadCourse();
     void UpdateElements(float runnerZ);
-    float LaneScore(float lane, const Vector3& runner, float halfWidth, float runSpeed) const;
+    struct Ahead;
+    float PlanScore(const std::vector<Ahead>& ahead, float x0, float lane1, float lane2,
+                    float halfWidth) const;
     float TargetX(const Vector3& runner);
     float CarelessTargetX();
     void Steer(PlayerController& player);
@@ -107,6 +109,7 @@ private:
     float _lastRunnerZ = 0.0f;
     float _runSpeed = 8.0f; // measured forward speed, units/s
     float _chosenLane = 0.0f;
+    std::vector<Ahead> _ahead; // the stretch ahead as the last lane choice saw it (kept for its storage)
     uint64_t _objectsCreatedAtRead = 0;
     int _courseReads = 0;
     Ref<SkillCanvasManager> _skillCanvas;

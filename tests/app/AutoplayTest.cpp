@@ -93,6 +93,8 @@ protected:
 
     static void ResetProcess() { ResetGameProcess(); }
 
+    bool _builtInCourse = false; // play the built-in course instead of the level file
+
     // A first launch in a fresh data directory: boots and lets the bot play one level. The level's end
     // is recorded when the bot has seen it; the rest once the bot has left the level and stopped the
     // program (or after maxFrames). duringRun is called before every frame while the runner runs.
@@ -108,6 +110,7 @@ protected:
         Application::SetPersistentDataPath(dir);
         Application::SetPlatform(Application::Platform::Desktop);
         ResetProcess();
+        UseBuiltInCourse(_builtInCourse);
         Random::InitState(seed);
         PersistData::Instance().CurrentLevel = level; // the boot scene opens this level's scene
         PersistData::Instance().LevelCounter = level;
@@ -262,6 +265,7 @@ TEST_F(AutoplayTest, TheBotSeesTheCourseChangeAndReadsItOnlyThen) {
     uint64_t createdAtLastStart = 0, createdAtStartBefore = 0;
     int readsBefore = -1;
     auto created = [] { return Object::LiveCount() + Object::DestroyedCount(); };
+    _builtInCourse = true; // its stretch from z 6 to 18 is empty
     Outcome o = Play(7, [&](PlayerController& player, const AutoplayBot& bot) {
         if (readsBefore >= 0) {
             ++runFrames;

@@ -1,5 +1,6 @@
 // The course that strings every element together, played headless by the bot to its finish line: it
-// wins, its report shows where the pieces went (won from an enemy, lost to a hazard and to the bridge)
+// wins, its report shows where the pieces went (won from an enemy, lost to the bridge, none to the
+// hazards, which the bot steers round)
 // and the gate it paid its way through, every element on it has acted, and a second run in the same
 // process (other object ids) is the same run.
 #include "app/Autoplay.h"
@@ -92,14 +93,14 @@ TEST_F(ElementsCourseAutoplayTest, TheBotCrossesEveryElementToTheFinish) {
     ASSERT_TRUE(first.summary.is_object()) << first.summary.dump();
     EXPECT_EQ(first.summary["result"], "win");
     EXPECT_TRUE(first.enemyBeaten);
-    EXPECT_TRUE(first.hazardHit);
+    EXPECT_FALSE(first.hazardHit) << "the bot steers round every hazard";
     EXPECT_TRUE(first.bumped);
     EXPECT_TRUE(first.swingSpent);
     EXPECT_TRUE(first.bridgeLeft);
     EXPECT_TRUE(first.speedRoadDone);
     const auto& pieces = first.summary["pieces"];
     EXPECT_EQ(pieces["fromEnemies"], 8) << "the whole enemy";
-    EXPECT_GE(pieces["toHazards"].get<int>(), 2) << "the hazard on the centre line";
+    EXPECT_EQ(pieces["toHazards"], 0);
     EXPECT_GE(pieces["toBridges"].get<int>(), 3) << "a piece per 0.6 s over a 16-unit bridge";
     EXPECT_EQ(first.summary["gates"]["passed"], 1);
     EXPECT_EQ(first.summary["gates"]["crashed"], 0);
