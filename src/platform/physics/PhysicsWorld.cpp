@@ -31,6 +31,13 @@ public:
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (a->isStaticObject() && b->isStaticObject()) return false;
+        // Two objects that cannot move (static or kinematic) and of which neither is a trigger neither report
+        // a contact nor push each other: a kinematic block resting on the road costs a box-box test per step.
+        // A body that turns dynamic, or a collider that turns into a trigger, is re-inserted so that its
+        // pairs are judged again.
+        const bool trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) &
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
         int body = a->getUserIndex2();
         return body == 0 || body != b->getUserIndex2();
     }
@@ -334,8 +341,21 @@ void PhysicsWorld::SetTrigger(Collider& c) {
     if (c._slot < 0) return;
     btCollisionObject* object = _entries[static_cast<size_t>(c._slot)].object.get();
     if (!object) return;
-    int flags = object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    const int before = object->getCollisionFlags();
+    const int flags = before & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags | (c._isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    if (object->getCollisionFlags() == before) return;
+    // The pair filter looks at the trigger flag when a pair forms: re-insert so this object's pairs form
+    // again.
+    if (btRigidBody* body = btRigidBody::upcast(object)) {
+        const btVector3 gravity = body->getGravity();
+        _world->removeRigidBody(body);
+        _world->addRigidBody(body, AllGroups, AllGroups);
+        body->setGravity(gravity);
+    } else {
+        _world->removeCollisionObject(object);
+        _world->addCollisionObject(object, AllGroups, AllGroups);
+    }
 }
 
 bool PhysicsWorld::ColliderAabb(const Collider& c, Vector3& min, Vector3& max) const {
