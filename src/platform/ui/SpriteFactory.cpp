@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -201,110 +204,157 @@ const char* GlyphName(SpriteFactory::Glyph glyph) {
 }
 } // namespace
 
+namespace {
+// Every picture is drawn once per set of arguments and shared afterwards: screens are rebuilt with every
+// level, and drawing their icons again cost more than the level's simulation.
+template <class Make> std::shared_ptr<Sprite> Cached(const std::string& key, Make make) {
+    static std::unordered_map<std::string, std::shared_ptr<Sprite>> drawn;
+    std::shared_ptr<Sprite>& sprite = drawn[key];
+    if (!sprite) sprite = make();
+    return sprite;
+}
+
+std::string Key(const char* kind, std::initializer_list<float> values) {
+    std::string key = kind;
+    char buffer[24];
+    for (float v : values) {
+        std::snprintf(buffer, sizeof buffer, ",%.9g", static_cast<double>(v));
+        key += buffer;
+    }
+    return key;
+}
+
+std::string Key(const char* kind, std::initializer_list<float> values, std::initializer_list<Color> colours) {
+    std::string key = Key(kind, values);
+    for (const Color& c : colours)
+        key += Key("", {c.r, c.g, c.b, c.a});
+    return key;
+}
+} // namespace
+
 std::shared_ptr<Sprite> SpriteFactory::WhiteSquare(int size) {
-    Painter painter(size, size);
-    painter.Fill([](Vector2) { return -1.0f; }, Color::White());
-    return painter.Finish("WhiteSquare");
+    return Cached(Key("WhiteSquare", {float(size)}), [&] {
+        Painter painter(size, size);
+        painter.Fill([](Vector2) { return -1.0f; }, Color::White());
+        return painter.Finish("WhiteSquare");
+    });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Circle(int diameter, const Color& color) {
-    Painter painter(diameter, diameter);
-    float r = painter.width() * 0.5f;
-    painter.Fill([r](Vector2 p) { return Disc(p, Vector2(r), r); }, color);
-    return painter.Finish("Circle");
+    return Cached(Key("Circle", {float(diameter)}, {color}), [&] {
+        Painter painter(diameter, diameter);
+        float r = painter.width() * 0.5f;
+        painter.Fill([r](Vector2 p) { return Disc(p, Vector2(r), r); }, color);
+        return painter.Finish("Circle");
+    });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::RoundedRect(int width, int height, float radius, const Color& color) {
-    Painter painter(width, height);
-    Vector2 half(painter.width() * 0.5f, painter.height() * 0.5f);
-    float r = std::max(0.0f, radius);
-    painter.Fill([half, r](Vector2 p) { return RoundBox(p, half, half, r); }, color);
-    return painter.Finish("RoundedRect");
+    return Cached(Key("RoundedRect", {float(width), float(height), radius}, {color}), [&] {
+        Painter painter(width, height);
+        Vector2 half(painter.width() * 0.5f, painter.height() * 0.5f);
+        float r = std::max(0.0f, radius);
+        painter.Fill([half, r](Vector2 p) { return RoundBox(p, half, half, r); }, color);
+        return painter.Finish("RoundedRect");
+    });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Coin(int size) {
-    Painter painter(size, size);
-    float s = static_cast<float>(painter.width());
-    Vector2 c(s * 0.5f);
-    const Color rim{0.8f, 0.52f, 0.08f, 1.0f}, face{1.0f, 0.8f, 0.2f, 1.0f}, emboss{0.9f, 0.64f, 0.1f, 1.0f};
-    painter.Fill([=](Vector2 p) { return Disc(p, c, s * 0.5f); }, rim);
-    painter.Fill([=](Vector2 p) { return Disc(p, c, s * 0.42f); }, face);
-    painter.Fill([=](Vector2 p) { return std::fabs(Disc(p, c, s * 0.34f)) - s * 0.02f; }, emboss);
-    painter.Fill([=](Vector2 p) { return RoundBox(p, c, {s * 0.05f, s * 0.17f}, s * 0.04f); }, emboss);
-    painter.Fill(
-        [=](Vector2 p) { return std::max(std::fabs(Disc(p, c, s * 0.46f)) - s * 0.012f, p.x - p.y); },
-        Color{1.0f, 0.93f, 0.6f, 0.8f});
-    return painter.Finish("Coin");
+    return Cached(Key("Coin", {float(size)}), [&] {
+        Painter painter(size, size);
+        float s = static_cast<float>(painter.width());
+        Vector2 c(s * 0.5f);
+        const Color rim{0.8f, 0.52f, 0.08f, 1.0f}, face{1.0f, 0.8f, 0.2f, 1.0f},
+            emboss{0.9f, 0.64f, 0.1f, 1.0f};
+        painter.Fill([=](Vector2 p) { return Disc(p, c, s * 0.5f); }, rim);
+        painter.Fill([=](Vector2 p) { return Disc(p, c, s * 0.42f); }, face);
+        painter.Fill([=](Vector2 p) { return std::fabs(Disc(p, c, s * 0.34f)) - s * 0.02f; }, emboss);
+        painter.Fill([=](Vector2 p) { return RoundBox(p, c, {s * 0.05f, s * 0.17f}, s * 0.04f); }, emboss);
+        painter.Fill(
+            [=](Vector2 p) { return std::max(std::fabs(Disc(p, c, s * 0.46f)) - s * 0.012f, p.x - p.y); },
+            Color{1.0f, 0.93f, 0.6f, 0.8f});
+        return painter.Finish("Coin");
+    });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::AdIcon(int size) {
-    Painter painter(size, size);
-    float s = static_cast<float>(painter.width());
-    Vector2 c(s * 0.5f);
-    painter.Fill(
-        [=](Vector2 p) {
-            return RoundBox(p, c, {s * 0.46f, s * 0.36f}, s * 0.1f);
-        },
-        {1.0f, 0.55f, 0.1f, 1.0f});
-    // The triangle's centroid sits at the picture's centre.
-    painter.Fill(
-        [=](Vector2 p) {
-            return Triangle(p, {s * 0.4f, s * 0.32f}, {s * 0.4f, s * 0.68f}, {s * 0.7f, s * 0.5f}) -
-                   s * 0.01f;
-        },
-        Color::White());
-    return painter.Finish("AdIcon");
+    return Cached(Key("AdIcon", {float(size)}), [&] {
+        Painter painter(size, size);
+        float s = static_cast<float>(painter.width());
+        Vector2 c(s * 0.5f);
+        painter.Fill(
+            [=](Vector2 p) {
+                return RoundBox(p, c, {s * 0.46f, s * 0.36f}, s * 0.1f);
+            },
+            {1.0f, 0.55f, 0.1f, 1.0f});
+        // The triangle's centroid sits at the picture's centre.
+        painter.Fill(
+            [=](Vector2 p) {
+                return Triangle(p, {s * 0.4f, s * 0.32f}, {s * 0.4f, s * 0.68f}, {s * 0.7f, s * 0.5f}) -
+                       s * 0.01f;
+            },
+            Color::White());
+        return painter.Finish("AdIcon");
+    });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::SkillIcon(Glyph glyph, int size, const Color& color) {
-    Painter painter(size, size);
-    float s = static_cast<float>(painter.width());
-    Field field;
-    switch (glyph) {
-    case Glyph::Sword:
-        field = SwordField(s);
-        break;
-    case Glyph::Shield:
-        field = ShieldField(s);
-        break;
-    case Glyph::Knife:
-        field = KnifeField(s);
-        break;
-    case Glyph::Arrow:
-        field = ArrowField(s);
-        break;
-    case Glyph::Plus:
-        field = PlusField(s);
-        break;
-    case Glyph::Times2:
-        field = Times2Field(s);
-        break;
-    }
-    painter.Fill(field, color);
-    return painter.Finish(std::string("Skill_") + GlyphName(glyph));
+    return Cached(Key("SkillIcon", {float(static_cast<int>(glyph)), float(size)}, {color}), [&] {
+        Painter painter(size, size);
+        float s = static_cast<float>(painter.width());
+        Field field;
+        switch (glyph) {
+        case Glyph::Sword:
+            field = SwordField(s);
+            break;
+        case Glyph::Shield:
+            field = ShieldField(s);
+            break;
+        case Glyph::Knife:
+            field = KnifeField(s);
+            break;
+        case Glyph::Arrow:
+            field = ArrowField(s);
+            break;
+        case Glyph::Plus:
+            field = PlusField(s);
+            break;
+        case Glyph::Times2:
+            field = Times2Field(s);
+            break;
+        }
+        painter.Fill(field, color);
+        return painter.Finish(std::string("Skill_") + GlyphName(glyph));
+    });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::GiftBox(int size, const Color& box, const Color& ribbon) {
-    Painter painter(size, size);
-    float s = static_cast<float>(painter.width());
-    painter.Fill(
-        [=](Vector2 p) {
-            return RoundBox(p, {s * 0.5f, s * 0.3f}, {s * 0.36f, s * 0.25f}, s * 0.03f);
-        },
-        box);
-    painter.Fill(
-        [=](Vector2 p) {
-            return RoundBox(p, {s * 0.5f, s * 0.6f}, {s * 0.42f, s * 0.08f}, s * 0.03f);
-        },
-        box);
-    painter.Fill([=](Vector2 p) { return Box(p, {s * 0.5f, s * 0.39f}, {s * 0.07f, s * 0.34f}); }, ribbon);
-    // Two loops of the bow, and the knot between them.
-    painter.Fill(
-        [=](Vector2 p) {
-            float left = std::fabs(Disc(p, {s * 0.37f, s * 0.8f}, s * 0.1f)) - s * 0.035f;
-            float right = std::fabs(Disc(p, {s * 0.63f, s * 0.8f}, s * 0.1f)) - s * 0.035f;
-            return std::min({left, right, Disc(p, {s * 0.5f, s * 0.72f}, s * 0.06f)});
-        },
-        ribbon);
-    return painter.Finish("GiftBox");
+    return Cached(Key("GiftBox", {float(size)}, {box, ribbon}), [&] {
+        Painter painter(size, size);
+        float s = static_cast<float>(painter.width());
+        painter.Fill(
+            [=](Vector2 p) {
+                return RoundBox(p, {s * 0.5f, s * 0.3f}, {s * 0.36f, s * 0.25f}, s * 0.03f);
+            },
+            box);
+        painter.Fill(
+            [=](Vector2 p) {
+                return RoundBox(p, {s * 0.5f, s * 0.6f}, {s * 0.42f, s * 0.08f}, s * 0.03f);
+            },
+            box);
+        painter.Fill(
+            [=](Vector2 p) {
+                return Box(p, {s * 0.5f, s * 0.39f}, {s * 0.07f, s * 0.34f});
+            },
+            ribbon);
+        // Two loops of the bow, and the knot between them.
+        painter.Fill(
+            [=](Vector2 p) {
+                float left = std::fabs(Disc(p, {s * 0.37f, s * 0.8f}, s * 0.1f)) - s * 0.035f;
+                float right = std::fabs(Disc(p, {s * 0.63f, s * 0.8f}, s * 0.1f)) - s * 0.035f;
+                return std::min({left, right, Disc(p, {s * 0.5f, s * 0.72f}, s * 0.06f)});
+            },
+            ribbon);
+        return painter.Finish("GiftBox");
+    });
 }

@@ -2,7 +2,8 @@
 // Pictures the game draws in code instead of shipping art: coins, the advertisement icon, skill glyphs,
 // gift boxes and plain shapes. Each is drawn from signed distance fields with one pixel of anti-aliased
 // edge, onto a transparent background, in straight (not premultiplied) alpha. Sizes are in pixels
-// (below 1 they become 1); the pivot is the centre.
+// (below 1 they become 1); the pivot is the centre. Each picture is drawn once per set of arguments and then
+// shared: treat the returned sprites as read-only.
 //
 // Icons meant to be tinted by an Image's colour (skill glyphs, circles, rounded rects, the white square)
 // are drawn in the colour given, white by default.

@@ -144,3 +144,16 @@ TEST(UiSpriteFactoryTest, SizesAndNames) {
     EXPECT_EQ(SpriteFactory::SkillIcon(SpriteFactory::Glyph::Times2)->name(), "Skill_Times2");
     EXPECT_EQ(SpriteFactory::Coin(16)->pivot(), Vector2(0.5f, 0.5f));
 }
+
+// Screens are rebuilt with every level: a picture asked for again with the same arguments is the one drawn
+// the first time, and any other argument draws another.
+TEST(UiSpriteFactoryTest, APictureIsDrawnOncePerSetOfArguments) {
+    EXPECT_EQ(SpriteFactory::RoundedRect(120, 60, 12.0f), SpriteFactory::RoundedRect(120, 60, 12.0f));
+    EXPECT_EQ(SpriteFactory::Coin(64), SpriteFactory::Coin(64));
+    EXPECT_NE(SpriteFactory::RoundedRect(120, 60, 12.0f), SpriteFactory::RoundedRect(120, 60, 14.0f));
+    EXPECT_NE(SpriteFactory::Circle(32, {1, 0, 0, 1}), SpriteFactory::Circle(32, {0, 1, 0, 1}));
+    EXPECT_NE(SpriteFactory::SkillIcon(SpriteFactory::Glyph::Sword, 64),
+              SpriteFactory::SkillIcon(SpriteFactory::Glyph::Shield, 64));
+    EXPECT_NE(SpriteFactory::GiftBox(64, {1, 0, 0, 1}, {1, 1, 0, 1}),
+              SpriteFactory::GiftBox(64, {1, 0, 0, 1}, {0, 1, 1, 1}));
+}
