@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build game play test test-fast test-asan bench format clean
+.PHONY: all deps configure build game play test test-fast test-asan bench fuzz format clean
 
 all: build
 
@@ -33,10 +33,18 @@ test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHELLSTACK_WERROR=ON -DSHELLSTACK_SANITIZE=ON >/dev/null
 	cmake --build build-asan -j$(JOBS)
 	scripts/run-tests build-asan
+	scripts/run-fuzz $(CI_FUZZ_SECONDS) build-fuzz
 
 # Just the optimised suite, for the edit-compile-test loop.
 test-fast: build
 	scripts/run-tests $(BUILD)
+
+# Each fuzz target (fuzz/) for FUZZ_SECONDS after replaying its seeds and kept crash inputs; `make test`
+# runs the same for CI_FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 300
+CI_FUZZ_SECONDS ?= 15
+fuzz: deps
+	scripts/run-fuzz $(FUZZ_SECONDS) build-fuzz
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSHELLSTACK_BENCH=ON -DSHELLSTACK_TESTS=OFF >/dev/null
@@ -47,4 +55,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-ci build-asan build-bench
+	rm -rf build build-ci build-asan build-bench build-fuzz

@@ -311,25 +311,27 @@ void PersistRecord::ReadFile(const fs::path& file) {
         KeepAside(file, "cannot be read", false);
         return;
     }
-    std::string_view text = *contents;
+    bool keptFields = false;
+    std::string problem = ReadSaveText(*contents, &keptFields);
+    if (!problem.empty()) KeepAside(file, problem, keptFields);
+}
+
+std::string PersistRecord::ReadSaveText(std::string_view text, bool* keptFields) {
+    if (keptFields) *keptFields = false;
     if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
 
     MemberCollector collector;
     bool parsed = nlohmann::json::sax_parse(text, &collector, nlohmann::json::input_format_t::json, true);
-    if (!parsed) {
-        KeepAside(file,
-                  "is not a JSON object (" + (collector.error.empty() ? "unreadable" : collector.error) + ")",
-                  false);
-        return;
-    }
+    if (!parsed)
+        return "is not a JSON object (" + (collector.error.empty() ? "unreadable" : collector.error) + ")";
+    if (keptFields) *keptFields = true;
     FieldReader reader(collector.members);
     VisitFields(reader);
-    if (!reader.problems.empty()) {
-        std::string list;
-        for (const std::string& p : reader.problems)
-            list += (list.empty() ? "" : "; ") + p;
-        KeepAside(file, "has members of the wrong type (" + list + ")", true);
-    }
+    if (reader.problems.empty()) return {};
+    std::string list;
+    for (const std::string& p : reader.problems)
+        list += (list.empty() ? "" : "; ") + p;
+    return "has members of the wrong type (" + list + ")";
 }
 
 void PersistRecord::KeepAside(const fs::path& file, const std::string& reason, bool keptFields) {

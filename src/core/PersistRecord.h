@@ -24,6 +24,10 @@ public:
 
     // The text a save writes: BOM, then the JSON object.
     std::string ToSaveText();
+    // Overwrites the fields named in text (a save file's contents, with or without the BOM). Empty when
+    // every member was used, otherwise why not; *keptFields tells whether the members that read correctly
+    // were applied (the text parsed as an object).
+    std::string ReadSaveText(std::string_view text, bool* keptFields = nullptr);
     // False when a save file could not be moved aside earlier in this run: saving would then replace the
     // player's only copy of it.
     bool saveBlocked() const { return _saveBlocked; }

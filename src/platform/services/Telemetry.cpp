@@ -5,12 +5,16 @@
 #include "platform/ProcessReset.h"
 #include "platform/Time.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::filesystem::path g_lastFailedPath;
@@ -70,7 +74,47 @@ void AppendJson(std::string& out, const Json& value) {
         out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
+
+int OpenForAppend(const std::filesystem::path& path) {
+    // Private to the user: the record says what the player did and when.
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+}
+
+// Appends text in one write where the system allows, so a kill leaves at most the last line short.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Appends one line to path. When the line would take the file past MaxFileBytes, the file first becomes
+// the older file (replacing the one before), so the record never holds much more than twice that.
+bool AppendLine(const std::filesystem::path& path, std::string_view line) {
+    int fd = OpenForAppend(path);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<uintmax_t>(info.st_size) + line.size() > Telemetry::MaxFileBytes) {
+        ::close(fd);
+        const std::filesystem::path older = Telemetry::OlderPath(path);
+        if (::rename(path.c_str(), older.c_str()) != 0)
+            Debug::LogWarning("telemetry: cannot move " + path.string() + " to " + older.string() +
+                              "; it keeps growing");
+        fd = OpenForAppend(path);
+        if (fd < 0) return false;
+    }
+    bool written = WriteAll(fd, line);
+    return ::close(fd) == 0 && written;
+}
 } // namespace
+
+std::filesystem::path Telemetry::OlderPath(const std::filesystem::path& current) {
+    return current.parent_path() / OlderFileName;
+}
 
 std::filesystem::path Telemetry::Path() {
     return Application::persistentDataPath() / FileName;
@@ -86,14 +130,10 @@ void Telemetry::Record(std::string_view service, std::string_view event,
     line["parameters"] = parameters.is_null() ? nlohmann::ordered_json::object() : parameters;
     std::string text;
     AppendJson(text, line);
+    text += '\n';
 
     const std::filesystem::path path = Path();
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) {
-        out << text << '\n';
-        out.flush();
-    }
-    if (!out) {
+    if (!AppendLine(path, text)) {
         if (g_lastFailedPath != path) Debug::LogWarning("telemetry: cannot append to " + path.string());
         g_lastFailedPath = path;
     }

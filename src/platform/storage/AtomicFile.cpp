@@ -98,7 +98,7 @@ bool Write(const std::filesystem::path& path, const std::string& contents, std::
         name.append(std::to_string(::getpid()));
         name.append("-").append(std::to_string(g_counter++));
         temp = dir / name;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); // the player's own
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return Fail(error, Reason("cannot create a temporary file for", path, errno));

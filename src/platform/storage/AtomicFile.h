@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file writes that never leave a half-written file: the text goes to a temporary file beside the
-// target, is flushed to disk, then renamed over the target.
+// target, is flushed to disk, then renamed over the target. Files written are private to the user.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -5,9 +5,11 @@
 #include "platform/ProcessReset.h"
 
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 // The kind column says which getter a key belongs to; the value column holds it in SQLite's own type.
@@ -53,6 +55,8 @@ bool Prepare(Database& d, const char* sql, sqlite3_stmt** out) {
 
 bool Open(Database& d, const std::filesystem::path& dir) {
     std::filesystem::path file = dir / "prefs.sqlite";
+    // Created private to the user before SQLite opens it; its journal files take the same mode.
+    if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         LogSqlError("cannot open " + file.string(), d.db);

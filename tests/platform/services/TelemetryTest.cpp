@@ -106,3 +106,37 @@ TEST_F(TelemetryTest, FloatsAreWrittenInTheirShortestForm) {
     EXPECT_EQ(lines[0]["parameters"]["values"]["ratio"].get<float>(), 0.9f) << "reads back as the same float";
     EXPECT_TRUE(lines[0]["parameters"]["values"]["whole"].is_number_float());
 }
+
+// A long session's record stays bounded: at the size limit the file becomes the one older file, the
+// newest line starts the new file, and every line in both files is whole.
+TEST_F(TelemetryTest, TheRecordRotatesToOneOlderFileAtItsSizeLimit) {
+    const std::string filler(10'000, 'x');
+    const int reports = static_cast<int>(Telemetry::MaxFileBytes / filler.size()) * 3;
+    for (int i = 0; i < reports; ++i)
+        Telemetry::Record("analytics", "bulk", {{"n", i}, {"filler", filler}});
+
+    const std::filesystem::path current = Telemetry::Path();
+    const std::filesystem::path older = Telemetry::OlderPath(current);
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(current), Telemetry::MaxFileBytes);
+    EXPECT_LE(std::filesystem::file_size(older), Telemetry::MaxFileBytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), {}), 2); // no third file
+
+    auto numbers = [](const std::filesystem::path& file) {
+        std::vector<int> found;
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            found.push_back(nlohmann::json::parse(line)["parameters"]["n"]);
+        return found;
+    };
+    std::vector<int> kept = numbers(older);
+    std::vector<int> newest = numbers(current);
+    ASSERT_FALSE(kept.empty());
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(newest.back(), reports - 1);
+    EXPECT_EQ(kept.back() + 1, newest.front()); // nothing lost at the last rotation
+    for (size_t i = 1; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], kept[i - 1] + 1);
+    EXPECT_EQ(Telemetry::ReadAll().size(), newest.size());
+}
