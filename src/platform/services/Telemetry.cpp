@@ -77,7 +77,7 @@ void AppendJson(std::string& out, const Json& value) {
 
 int OpenForAppend(const std::filesystem::path& path) {
     // Private to the user: the record says what the player did and when.
-    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    return ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 }
 
 // Appends text in one write where the system allows, so a kill leaves at most the last line short.
@@ -91,14 +91,36 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// A run killed in the middle of its write can leave the file's last line short; the next line would then
+// join it. Cuts such a tail back to the last whole line.
+void DropShortTail(int fd, off_t size) {
+    char last = '\n';
+    if (size <= 0 || ::pread(fd, &last, 1, size - 1) != 1 || last == '\n') return;
+    off_t keep = size - 1;
+    char buffer[4096];
+    while (keep > 0) {
+        const off_t from =
+            keep > static_cast<off_t>(sizeof buffer) ? keep - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(keep - from), from);
+        if (n != keep - from) return; // unreadable: leave the file as it is
+        while (keep > from && buffer[keep - from - 1] != '\n')
+            --keep;
+        if (keep > from) break;
+    }
+    if (::ftruncate(fd, keep) != 0) Debug::LogWarning("telemetry: cannot drop a short last line");
+}
+
 // Appends one line to path. When the line would take the file past MaxFileBytes, the file first becomes
 // the older file (replacing the one before), so the record never holds much more than twice that.
 bool AppendLine(const std::filesystem::path& path, std::string_view line) {
     int fd = OpenForAppend(path);
     if (fd < 0) return false;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
-        static_cast<uintmax_t>(info.st_size) + line.size() > Telemetry::MaxFileBytes) {
+    if (::fstat(fd, &info) == 0) {
+        DropShortTail(fd, info.st_size);
+        ::fstat(fd, &info);
+    }
+    if (info.st_size > 0 && static_cast<uintmax_t>(info.st_size) + line.size() > Telemetry::MaxFileBytes) {
         ::close(fd);
         const std::filesystem::path older = Telemetry::OlderPath(path);
         if (::rename(path.c_str(), older.c_str()) != 0)

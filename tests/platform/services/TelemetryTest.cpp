@@ -5,6 +5,7 @@
 #include "platform/services/LocalGameAnalytics.h"
 #include "tests/platform/services/ServicesFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -139,4 +140,26 @@ TEST_F(TelemetryTest, TheRecordRotatesToOneOlderFileAtItsSizeLimit) {
     for (size_t i = 1; i < kept.size(); ++i)
         EXPECT_EQ(kept[i], kept[i - 1] + 1);
     EXPECT_EQ(Telemetry::ReadAll().size(), newest.size());
+}
+
+// A run killed in the middle of a line leaves it short; the next report must not join it.
+TEST_F(TelemetryTest, AShortLastLineLeftByAKillIsDroppedBeforeTheNextReport) {
+    const std::string whole =
+        R"({"time":0.0,"frame":0,"service":"analytics","event":"before","parameters":{}})";
+    const std::string longTail(9000, 'y'); // longer than one read back
+    for (const std::string& tail :
+         {std::string(R"({"time":1.0,"fra)"), std::string("{\"x\":\"") + longTail}) {
+        WriteFile(Telemetry::Path(), whole + "\n" + tail);
+        Telemetry::Record("analytics", "after");
+        std::ifstream in(Telemetry::Path(), std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        ASSERT_EQ(text.substr(0, whole.size() + 1), whole + "\n");
+        auto lines = Telemetry::ReadAll();
+        ASSERT_EQ(lines.size(), 2u) << text;
+        EXPECT_EQ(lines[1]["event"], "after");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    }
+    WriteFile(Telemetry::Path(), "no newline at all");
+    Telemetry::Record("analytics", "after");
+    ASSERT_EQ(Telemetry::ReadAll().size(), 1u);
 }
