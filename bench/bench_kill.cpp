@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(pattern.data())) return 2;
     const std::filesystem::path dir = pattern;
 
-    // Kills up to 1.5 s into each run: before the first save, mid-level and around each win's save.
-    killtest::Report report = killtest::Run(SHELLSTACK_BINARY, dir, kills, 1500, 2026);
+    // Kills over the time of three levels from each start: before the first save, mid-level and around
+    // each win's save.
+    killtest::Report report = killtest::Run(SHELLSTACK_BINARY, dir, kills, 3.0, 2026);
     std::printf("kill test: %s\n", killtest::Describe(report).c_str());
     for (const std::string& f : report.faults)
         std::printf("  FAULT %s\n", f.c_str());

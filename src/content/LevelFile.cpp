@@ -207,8 +207,8 @@ LevelDescription ParseChecked(std::string_view fileName, std::string_view text) 
     const std::string file(fileName);
     json root = json::parse(
         text,
-        [](int depth, json::parse_event_t, json&) {
-            if (depth > MaxDepth) throw Invalid{"nested deeper than the level format goes"};
+        [&file](int depth, json::parse_event_t, json&) {
+            if (depth > MaxDepth) throw Invalid{file + ": nested deeper than the level format goes"};
             return true;
         },
         false);

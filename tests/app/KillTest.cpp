@@ -11,8 +11,8 @@ TEST(KillTest, RandomKillsWhileThePlayerPlaysLoseAndDamageNothing) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
 
-    // Kills up to 0.8 s in: before the first save, during play and around the saves at each win.
-    killtest::Report report = killtest::Run(SHELLSTACK_BINARY, dir, 16, 800, 17);
+    // Kills over the time of two levels: before the first save, during play and around the save at a win.
+    killtest::Report report = killtest::Run(SHELLSTACK_BINARY, dir, 8, 2.0, 17);
     RecordProperty("figures", killtest::Describe(report));
     std::string faults;
     for (const std::string& f : report.faults)

@@ -72,7 +72,8 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
          "\"Free\""},
         {"bad colour", level("", R"(, "sky": [1, 2, 3])"),
          "level_07.json: sky must be three numbers from 0 to 1 [r, g, b], found [1,2,3]"},
-        {"too deep", std::string(40, '[') + std::string(40, ']'), "nested deeper than the level format goes"},
+        {"too deep", std::string(40, '[') + std::string(40, ']'),
+         "level_07.json: nested deeper than the level format goes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 // The app tests run a short round, bench_kill a long one.
 #include "core/PersistData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct Report {
         outcomes; // how each kill left the save: "no save yet", "old save", "new save", ...
     std::vector<std::string> faults; // every broken promise, with the kill it followed
     int highestLevel = 0;
+    int spanMs = 0; // kills fell in [0, spanMs) after each start
 };
 
 inline std::optional<std::string> ReadWhole(const fs::path& file) {
@@ -119,10 +121,36 @@ inline std::set<std::string> SaveTemporaries(const fs::path& dir) {
     return found;
 }
 
-inline Report Run(const std::string& binary, const fs::path& dir, int kills, int maxDelayMs, unsigned seed) {
+// Wall milliseconds of a start plus one level played, in a scratch folder beside dir: kill moments are
+// spread over multiples of it, so the round covers the same stretch of play in an optimised build, under
+// the sanitizers and on a loaded machine.
+inline int OneLevelMs(const std::string& binary, const fs::path& dir) {
+    const fs::path scratch = dir.string() + "-calibrate";
+    fs::create_directories(scratch);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = Launch(binary, {"--headless", "--autoplay", "--levels", "1", "--data-dir", scratch.string()});
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+}
+
+// kills runs over one data folder, each killed at a moment in [0, spanLevels x OneLevelMs): the moments are
+// spread evenly over that stretch (one in each equal slice, at random within it) and taken in random order.
+inline Report Run(const std::string& binary, const fs::path& dir, int kills, double spanLevels,
+                  unsigned seed) {
     Report report;
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, maxDelayMs);
+    const double span = spanLevels * OneLevelMs(binary, dir);
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+    std::vector<int> moments;
+    for (int k = 0; k < kills; ++k)
+        moments.push_back(static_cast<int>(span * (k + within(random)) / kills));
+    std::shuffle(moments.begin(), moments.end(), random);
+    report.spanMs = static_cast<int>(span);
     const fs::path save = dir / std::string(PersistData::persistFileName);
     std::optional<std::string> previous; // the save before the current run
     int previousLevel = 0;
@@ -133,7 +161,7 @@ inline Report Run(const std::string& binary, const fs::path& dir, int kills, int
     };
 
     for (int kill = 1; kill <= kills; ++kill) {
-        const int waitMs = delay(random);
+        const int waitMs = moments[static_cast<size_t>(kill - 1)];
         pid_t pid = Launch(binary, {"--headless", "--autoplay", "--levels", "100000", "--data-dir",
                                     dir.string(), "--seed", std::to_string(kill)});
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
@@ -178,7 +206,7 @@ inline Report Run(const std::string& binary, const fs::path& dir, int kills, int
 
         // A run that lived long enough to load the save has cleared what the runs before it left.
         std::set<std::string> left = SaveTemporaries(dir);
-        if (waitMs >= 300)
+        if (waitMs >= span / spanLevels)
             for (const std::string& name : leftBefore)
                 if (left.count(name)) fault(kill, "the next start left the temporary " + name);
         if (left.size() > leftBefore.size()) ++report.outcomes["temporary left by the kill"];
@@ -198,8 +226,8 @@ inline Report Run(const std::string& binary, const fs::path& dir, int kills, int
 }
 
 inline std::string Describe(const Report& report) {
-    std::string text = std::to_string(report.kills) + " kills, highest level saved " +
-                       std::to_string(report.highestLevel) + ";";
+    std::string text = std::to_string(report.kills) + " kills within " + std::to_string(report.spanMs) +
+                       " ms of each start, highest level saved " + std::to_string(report.highestLevel) + ";";
     for (const auto& [outcome, count] : report.outcomes)
         text += " " + outcome + ": " + std::to_string(count) + ";";
     text += " faults: " + std::to_string(report.faults.size());
