@@ -20,6 +20,7 @@
 #include "platform/input/Screen.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 #include "player/SwerveInputSystem.h"
@@ -27,6 +28,7 @@
 #include "skills/EndGameSkillController.h"
 #include "skills/PopupManager.h"
 #include "skills/SkillCanvasManager.h"
+#include "ui/EndGameUIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -60,6 +62,14 @@ uint64_t ObjectsCreated() {
 
 bool IsActive(const Component* c) {
     return c->gameObject()->activeInHierarchy();
+}
+
+// A button named `name` under root that is on screen and takes presses.
+Button* ShownButton(const GameObject* root, std::string_view name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    for (Button* b : root->GetComponentsInChildren<Button>())
+        if (b->gameObject()->name() == name && b->IsInteractable()) return b;
+    return nullptr;
 }
 } // namespace
 
@@ -97,6 +107,8 @@ PlayerController* AutoplayBot::FindRunner() {
     runner = FindObjectOfType<PlayerController>();
     if (!runner) return nullptr;
     if (runner != _runner.Get()) {
+        // A level left through its own screen's button: report it now that the next one is loaded.
+        if (!_summary.is_null() && _framesSinceEnd >= 0) ReportLeftLevel();
         _runner = runner;
         _movement = runner->GetComponent<PlayerMovementController>();
         ResetLevelState();
@@ -371,6 +383,33 @@ bool AutoplayBot::AnswerOpenOffer() {
     return true;
 }
 
+bool AutoplayBot::AnswerOpenPanel() {
+    // The end-game panels are declined by tapping their no-thanks button, as a player who skips them.
+    SkillCanvasManager* canvas = _skillCanvas.Get();
+    if (!canvas) return false;
+    for (const Ref<GameObject>& group :
+         {canvas->_endGameEnterSkillParent, canvas->_endGameFinishUpgradeParent}) {
+        Button* noThanks = ShownButton(group.Get(), "NoThanksButton");
+        if (!noThanks) continue;
+        if (++_framesWithPanel >= 20) {
+            TapButton(*noThanks);
+            _framesWithPanel = 0;
+        }
+        return true;
+    }
+    _framesWithPanel = 0;
+    return false;
+}
+
+void AutoplayBot::TapButton(const Button& button) {
+    // Down in this frame, up in the next, as a finger would.
+    const Vector3 at = button.transform()->position();
+    if (_fingerDown) _input.Release(0);
+    _input.Press(0, Vector2(at.x, at.y));
+    _fingerDown = false;
+    _liftNextFrame = true;
+}
+
 void AutoplayBot::SetHeld(bool held) {
     if (_held == held) return;
     _held = held;
@@ -382,6 +421,11 @@ void AutoplayBot::SetHeld(bool held) {
 
 void AutoplayBot::OnInput() {
     if (_held) return;
+    if (_liftNextFrame) {
+        _input.Release(0);
+        _liftNextFrame = false;
+        return;
+    }
     if (_leaving) ReportLeftLevel();
     PlayerController* player = FindRunner();
     if (!player) return;
@@ -389,6 +433,7 @@ void AutoplayBot::OnInput() {
     ++_framesInLevel;
     _peakCount = std::max(_peakCount, player->PlayerLevel);
     if (AnswerOpenOffer()) return;
+    if (AnswerOpenPanel()) return;
 
     switch (PlayerController::PlayerState) {
     case States::Idle:
@@ -501,6 +546,12 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
     // Give the level's own end a moment, then go on as the level-end screen's buttons would: the
     // next level is picked and saved, or the level starts again.
     if (!_leaving && ++_framesSinceEnd >= FramesAfterEnd) {
+        // With a level-end screen the bot takes the plain winnings (or restarts) with its buttons.
+        if (EndGameUIManager* screen = FindObjectOfType<EndGameUIManager>()) {
+            Button* next = ShownButton(screen->gameObject(), won ? "NoThanksButton" : "RestartButton");
+            if (next && _framesSinceEnd % 30 == 0) TapButton(*next);
+            return;
+        }
         if (GameManager* game = GameManager::Instance()) {
             if (won)
                 game->NextLevel();

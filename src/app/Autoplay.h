@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+class Button;
 class Component;
 class PlayerController;
 class PlayerMovementController;
@@ -90,6 +91,10 @@ private:
     // True while an offer pop-up or panel is open; after a short look the bot declines it, as a player
     // who skips offers does.
     bool AnswerOpenOffer();
+    // Declines an open end-game panel by its no-thanks button; true while one is open.
+    bool AnswerOpenPanel();
+    // A tap at the button's middle, through the bot's scripted input.
+    void TapButton(const Button& button);
 
     ScriptedInput _input;
     int _levelsToPlay;
@@ -114,6 +119,8 @@ private:
     int _courseReads = 0;
     Ref<SkillCanvasManager> _skillCanvas;
     int _framesWithOffer = 0;
+    int _framesWithPanel = 0;
+    bool _liftNextFrame = false; // a button tap's finger goes up in the next frame
 
     int _framesInLevel = 0;
     int _framesSinceTap = 1000;

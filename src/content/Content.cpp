@@ -4,6 +4,8 @@
 #include "content/CourseElements.h"
 #include "content/DrawingDemoScenes.h"
 #include "content/GameAssets.h"
+#include "content/HudCanvasBuilder.h"
+#include "content/LevelEndCanvasBuilder.h"
 #include "content/LevelFile.h"
 #include "content/RenderDemoScene.h"
 #include "content/SkillCanvasBuilder.h"
@@ -63,6 +65,9 @@ void BuildLevelScene(Scene& scene, int levelNumber) {
         CourseBuilder::BuildTestCourse(levelNumber);
     }
     GameObject::New("IncrementalManager", scene)->AddComponent<IncrementalManager>();
+    HudCanvasBuilder::BuildIncomePool();
+    HudCanvasBuilder::Build();
+    LevelEndCanvasBuilder::Build();
     // After the runner and SkillManager: the canvas hears a granted skill last.
     SkillCanvasBuilder::Build();
 }
@@ -70,6 +75,7 @@ void BuildLevelScene(Scene& scene, int levelNumber) {
 void RegisterContent() {
     GameAssets::Register();
     SkillCatalog::Register();
+    LevelEndCanvasBuilder::Register();
     std::vector<SceneManager::Entry> build;
     build.push_back({"Boot", BuildBootScene});
     build.push_back({"Additive Scene", BuildAdditiveScene});

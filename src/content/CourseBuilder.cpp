@@ -132,15 +132,18 @@ void BuildTestCourse(int) {
         float x, z;
         int count;
     };
-    const Group groups[] = {{0.0f, 18.0f, 3},    {-1.8f, 40.0f, 4},  {1.8f, 62.0f, 5},  {0.0f, 86.0f, 6},
+    const Group groups[] = {{0.0f, 18.0f, 3},   {-1.8f, 40.0f, 4}, {1.8f, 62.0f, 5},  {0.0f, 86.0f, 6},
                             {-1.8f, 110.0f, 4}, {1.8f, 134.0f, 5}, {0.0f, 160.0f, 6}, {-1.5f, 186.0f, 5},
                             {1.5f, 210.0f, 4},  {0.0f, 232.0f, 6}};
-    for (const Group& g : groups) AddCollectableGroup(Vector3(g.x, 0.0f, g.z), g.count);
+    for (const Group& g : groups)
+        AddCollectableGroup(Vector3(g.x, 0.0f, g.z), g.count);
 
     // Rows of coins between the groups.
-    const float coinRows[][2] = {{1.8f, 28.0f}, {-1.8f, 74.0f}, {0.0f, 122.0f}, {1.8f, 172.0f}, {-1.5f, 220.0f}};
+    const float coinRows[][2] = {
+        {1.8f, 28.0f}, {-1.8f, 74.0f}, {0.0f, 122.0f}, {1.8f, 172.0f}, {-1.5f, 220.0f}};
     for (const auto& row : coinRows)
-        for (int i = 0; i < 4; ++i) AddCoin(Vector3(row[0], 0.0f, row[1] + 2.0f * static_cast<float>(i)));
+        for (int i = 0; i < 4; ++i)
+            AddCoin(Vector3(row[0], 0.0f, row[1] + 2.0f * static_cast<float>(i)));
 
     FinishWallBuilder::AddFinishWall(250.0f, runner);
     FinishWallBuilder::AddHighScoreSign();

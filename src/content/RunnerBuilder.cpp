@@ -93,9 +93,8 @@ GameObject* Build(const Vector3& position) {
     skinHolder->SetLocalEulerAngles(Vector3(-90.0f, 0.0f, 0.0f));
     const auto& tipMaterials = GameAssets::PenTipMaterials();
     for (int i = 0; i < GiftSkinCount; ++i) {
-        SkinnedMeshRenderer* gift =
-            PenTip(("GiftPenTip" + std::to_string(i)).c_str(), skinHolder,
-                   tipMaterials[static_cast<size_t>(i) % tipMaterials.size()]);
+        SkinnedMeshRenderer* gift = PenTip(("GiftPenTip" + std::to_string(i)).c_str(), skinHolder,
+                                           tipMaterials[static_cast<size_t>(i) % tipMaterials.size()]);
         gift->transform()->SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
         gift->gameObject()->SetActive(false);
     }

@@ -5,7 +5,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
+
+#include <map>
+#include <tuple>
 
 namespace UiKit {
 
@@ -60,6 +64,16 @@ Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, con
     auto* button = rect->gameObject()->AddComponent<Button>();
     button->onClick().AddListener(std::move(onClick));
     return button;
+}
+
+std::shared_ptr<const Sprite> Rounded(Vector2 size, float radius) {
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<const Sprite>> cache;
+    const int w = static_cast<int>(size.x * 0.5f);
+    const int h = static_cast<int>(size.y * 0.5f);
+    const int r = static_cast<int>(radius * 0.5f);
+    auto& sprite = cache[{w, h, r}];
+    if (!sprite) sprite = SpriteFactory::RoundedRect(w, h, static_cast<float>(r));
+    return sprite;
 }
 
 } // namespace UiKit

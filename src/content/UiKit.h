@@ -31,4 +31,7 @@ Text* AddText(RectTransform* rect, const std::string& text, int fontSize, const 
 // An image that is a button; onClick runs on every click.
 Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, const Color& colour,
                   std::function<void()> onClick);
+// A white rounded rectangle drawn at half the size of a rect of `size` canvas units (so its corners stay
+// round when stretched over it), cached by size and radius.
+std::shared_ptr<const Sprite> Rounded(Vector2 size, float radius);
 } // namespace UiKit
