@@ -383,24 +383,6 @@ bool AutoplayBot::AnswerOpenOffer() {
     return true;
 }
 
-bool AutoplayBot::AnswerOpenPanel() {
-    // The end-game panels are declined by tapping their no-thanks button, as a player who skips them.
-    SkillCanvasManager* canvas = _skillCanvas.Get();
-    if (!canvas) return false;
-    for (const Ref<GameObject>& group :
-         {canvas->_endGameEnterSkillParent, canvas->_endGameFinishUpgradeParent}) {
-        Button* noThanks = ShownButton(group.Get(), "NoThanksButton");
-        if (!noThanks) continue;
-        if (++_framesWithPanel >= 20) {
-            TapButton(*noThanks);
-            _framesWithPanel = 0;
-        }
-        return true;
-    }
-    _framesWithPanel = 0;
-    return false;
-}
-
 void AutoplayBot::TapButton(const Button& button) {
     // Down in this frame, up in the next, as a finger would.
     const Vector3 at = button.transform()->position();
@@ -433,7 +415,6 @@ void AutoplayBot::OnInput() {
     ++_framesInLevel;
     _peakCount = std::max(_peakCount, player->PlayerLevel);
     if (AnswerOpenOffer()) return;
-    if (AnswerOpenPanel()) return;
 
     switch (PlayerController::PlayerState) {
     case States::Idle:

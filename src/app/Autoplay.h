@@ -91,8 +91,6 @@ private:
     // True while an offer pop-up or panel is open; after a short look the bot declines it, as a player
     // who skips offers does.
     bool AnswerOpenOffer();
-    // Declines an open end-game panel by its no-thanks button; true while one is open.
-    bool AnswerOpenPanel();
     // A tap at the button's middle, through the bot's scripted input.
     void TapButton(const Button& button);
 
@@ -119,7 +117,6 @@ private:
     int _courseReads = 0;
     Ref<SkillCanvasManager> _skillCanvas;
     int _framesWithOffer = 0;
-    int _framesWithPanel = 0;
     bool _liftNextFrame = false; // a button tap's finger goes up in the next frame
 
     int _framesInLevel = 0;
