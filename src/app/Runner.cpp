@@ -10,6 +10,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/services/LocalAds.h"
+#include "platform/services/LocalReview.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/Services.h"
 
@@ -52,6 +53,7 @@ int RunGame(const Options& options) {
     ads.adLength = options.adLength;
     ads.skipAds = options.adSkip;
     ads.overlay = !options.headless; // headless, an ad resolves on its own in two frames
+    Services::LocalReviewService().settings().window = !options.headless;
 
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr,

@@ -17,6 +17,9 @@
 #include "core/RemoteController.h"
 #include "core/SceneLoader.h"
 #include "monetisation/AdManager.h"
+#include "monetisation/AttributionController.h"
+#include "monetisation/ControllerEventAnalytics.h"
+#include "monetisation/EventLogManager.h"
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/ProcessReset.h"
@@ -45,6 +48,7 @@ void BuildBootScene(Scene& scene) {
 void BuildAdditiveScene(Scene& scene) {
     // Kept across loads by itself; the copy each later level's shared scene brings removes itself.
     GameObject::New("AdManager", scene)->AddComponent<AdManager>();
+    GameObject::New("ControllerEventAnalytics", scene)->AddComponent<ControllerEventAnalytics>();
 }
 
 void BuildLevelScene(Scene& scene, int levelNumber) {
@@ -65,6 +69,8 @@ void BuildLevelScene(Scene& scene, int levelNumber) {
         CourseBuilder::BuildTestCourse(levelNumber);
     }
     GameObject::New("IncrementalManager", scene)->AddComponent<IncrementalManager>();
+    GameObject::New("EventLogManager", scene)->AddComponent<EventLogManager>();
+    GameObject::New("AttributionController", scene)->AddComponent<AttributionController>();
     HudCanvasBuilder::BuildIncomePool();
     HudCanvasBuilder::Build();
     LevelEndCanvasBuilder::Build();

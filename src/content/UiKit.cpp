@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace UiKit {
@@ -73,6 +74,14 @@ std::shared_ptr<const Sprite> Rounded(Vector2 size, float radius) {
     const int r = static_cast<int>(radius * 0.5f);
     auto& sprite = cache[{w, h, r}];
     if (!sprite) sprite = SpriteFactory::RoundedRect(w, h, static_cast<float>(r));
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> Cached(const std::string& key,
+                                     const std::function<std::shared_ptr<Sprite>()>& draw) {
+    static std::map<std::string, std::shared_ptr<const Sprite>> cache;
+    auto& sprite = cache[key];
+    if (!sprite) sprite = draw();
     return sprite;
 }
 

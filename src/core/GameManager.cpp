@@ -96,6 +96,7 @@ std::optional<GameManager::Pick> GameManager::PickNext(const std::vector<int>& o
 void GameManager::NextLevel() {
     PersistData& data = PersistData::Instance();
     Services::Analytics().LevelCompleted(data.CurrentLevel);
+    if (_completedLevelReport) _completedLevelReport();
 
     const std::string orderText = Services::Analytics().GetRemoteString(_levelOrderKey, _defaultLevelOrder);
     const std::vector<int> defaultOrder = *DashList::ParseInts(_defaultLevelOrder);

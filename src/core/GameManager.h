@@ -17,6 +17,9 @@ public:
     // Reports the completed level, picks the next level scene from the level order, requests its load
     // and saves the progress (before the load happens at the end of the frame).
     void NextLevel();
+    // What NextLevel reports of the level just completed, before the level number advances (the
+    // milestone report sets it while it lives; nothing when empty).
+    static void SetCompletedLevelReport(void (*report)()) { _completedLevelReport = report; }
 
     // The game-analytics service's answers to the tracking-permission request: each initialises it.
     void OnTrackingNotDetermined() override;
@@ -47,4 +50,5 @@ private:
     static bool IsLevelEntry(int entry);
 
     bool _isGameStarted = false;
+    static inline void (*_completedLevelReport)() = nullptr;
 };

@@ -10,3 +10,17 @@ void LocalEventAnalytics::LogEvent(const std::string& eventName, const Analytics
         std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
     Telemetry::Record("event-analytics", eventName, values);
 }
+
+void LocalEventAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    Telemetry::Record("event-analytics", "check_dependencies",
+                      {{"status", DependencyStatusName(dependencyStatus)}});
+    if (done) done(dependencyStatus);
+}
+
+void LocalEventAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    Telemetry::Record("event-analytics", "collection_enabled", {{"enabled", enabled}});
+}
+
+void LocalEventAnalytics::DefaultInstance() {
+    Telemetry::Record("event-analytics", "default_instance");
+}

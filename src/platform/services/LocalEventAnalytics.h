@@ -6,4 +6,10 @@
 class LocalEventAnalytics final : public EventAnalyticsService {
 public:
     void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override;
+    // Answers at once with dependencyStatus (a telemetry line "check_dependencies").
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    void SetAnalyticsCollectionEnabled(bool enabled) override;
+    void DefaultInstance() override;
+
+    DependencyStatus dependencyStatus = DependencyStatus::Available;
 };

@@ -4,8 +4,10 @@
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalAppEvents.h"
+#include "platform/services/LocalAttribution.h"
 #include "platform/services/LocalEventAnalytics.h"
 #include "platform/services/LocalGameAnalytics.h"
+#include "platform/services/LocalReview.h"
 
 namespace {
 struct State {
@@ -14,6 +16,8 @@ struct State {
     LocalAds ads;
     LocalAppEvents appEvents;
     LocalEventAnalytics eventAnalytics;
+    LocalAttribution attribution;
+    LocalReview review;
     AnalyticsService* installedAnalytics = nullptr;
     GameAnalyticsService* installedGameAnalytics = nullptr;
     AdsService* installedAds = nullptr;
@@ -66,6 +70,19 @@ void Services::SetEventAnalytics(EventAnalyticsService* service) {
     state().installedEventAnalytics = service;
 }
 
+AttributionService& Services::Attribution() {
+    return state().attribution;
+}
+ReviewService& Services::Review() {
+    return state().review;
+}
+LocalAttribution& Services::LocalAttributionService() {
+    return state().attribution;
+}
+LocalReview& Services::LocalReviewService() {
+    return state().review;
+}
+
 LocalAnalytics& Services::LocalAnalyticsService() {
     return state().analytics;
 }
@@ -89,6 +106,8 @@ void Services::Reset() {
     s.analytics.remoteConfig().Reset();
     s.gameAnalytics.Reset();
     s.ads.Reset();
+    s.attribution.Reset();
+    s.review.Reset();
 }
 
 namespace {

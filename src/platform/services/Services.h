@@ -4,11 +4,15 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppEventService.h"
+#include "platform/services/AttributionService.h"
 #include "platform/services/EventAnalyticsService.h"
 #include "platform/services/GameAnalyticsService.h"
+#include "platform/services/ReviewService.h"
 
 class LocalAds;
 class LocalAnalytics;
+class LocalAttribution;
+class LocalReview;
 class LocalGameAnalytics;
 class RemoteConfig;
 
@@ -19,6 +23,8 @@ public:
     static AdsService& Ads();
     static AppEventService& AppEvents();
     static EventAnalyticsService& EventAnalytics();
+    static AttributionService& Attribution();
+    static ReviewService& Review();
 
     static void SetAnalytics(AnalyticsService* service);
     static void SetGameAnalytics(GameAnalyticsService* service);
@@ -30,6 +36,8 @@ public:
     static LocalAnalytics& LocalAnalyticsService();
     static LocalGameAnalytics& LocalGameAnalyticsService();
     static LocalAds& LocalAdsService();
+    static LocalAttribution& LocalAttributionService();
+    static LocalReview& LocalReviewService();
     // The local analytics' remote configuration: its source file and directly set values.
     static RemoteConfig& RemoteConfiguration();
 
