@@ -268,3 +268,55 @@ TEST_F(ProgramTest, TheBotWinsEveryLevelOnTheFirstTry) {
     }
     EXPECT_EQ(level, LevelsToPlay) << run.out;
 }
+
+namespace {
+// The reports of three levels played by the bot, in the order the telemetry file holds them: each
+// level's wheel before its completion, the milestone report of level 10 between its completion and the
+// next level's start.
+TEST_F(ProgramTest, ThreeAutoplayedLevelsReportTheirEndsAndTheMilestoneInOrder) {
+    fs::path data = _tmp / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "Persist Brevlon") << R"({"CurrentLevel":9,"LevelCounter":9})";
+    std::ofstream(data / "remote-config.json") << R"({"Attribution_Token_10":"q7x2ka"})";
+    Outcome run = Start({"--headless", "--autoplay", "--levels", "3", "--data-dir", data.string()}, 200);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> seen;
+    std::istringstream lines(Slurp(data / "telemetry.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        const std::string service = j["service"], event = j["event"];
+        const nlohmann::json& p = j["parameters"];
+        if (service == "analytics" && (event == "level_completed" || event == "level_started"))
+            seen.push_back(event + " " + std::to_string(p["level"].get<int>()));
+        else if (service == "analytics" && event == "custom_event" &&
+                 p["values"].value("eventname", "") == "rw_WheelMultiplier")
+            seen.push_back(p["name"].get<std::string>() + " wheel " + std::to_string(p["level"].get<int>()));
+        else if (service == "event-analytics" && event == "level_end")
+            seen.push_back("level_end " + std::to_string(p["LEVEL_NAME"].get<int>()));
+        else if (service == "app-events" && event.rfind("Completed Level", 0) == 0)
+            seen.push_back(event);
+        else if (service == "attribution")
+            seen.push_back(event);
+        EXPECT_EQ(line.find("q7x2ka"), std::string::npos) << "a token in the telemetry: " << line;
+    }
+    const std::vector<std::string> expected = {
+        "level_started 9",
+        "popup_shown event wheel 9",
+        "popup_no_thanks wheel 9",
+        "level_completed 9",
+        "level_started 10",
+        "popup_shown event wheel 10",
+        "popup_no_thanks wheel 10",
+        "level_completed 10",
+        "level_end 10",
+        "Completed Level 10",
+        "track_event",
+        "level_started 11",
+        "popup_shown event wheel 11",
+        "popup_no_thanks wheel 11",
+        "level_completed 11",
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(run.err.find("q7x2ka"), std::string::npos);
+}
+} // namespace
