@@ -75,7 +75,7 @@ UpgradeWidgets BuildUpgrade(Transform* parent, const char* name, const char* tit
     AddImage(row, Rounded({310.0f, 100.0f}, 100.0f), PriceRow);
     Image* icon =
         AddImage(Place("CoinAdImage", row->transform(), {0.0f, 0.5f}, {56.0f, 0.0f}, {76.0f, 76.0f}),
-                 Cached("SpriteFactory::Coin(128)", [] { return SpriteFactory::Coin(128); }), Color::White());
+                 SpriteFactory::Coin(128), Color::White());
     Text* price = AddText(Place("Price", row->transform(), {0.5f, 0.5f}, {36.0f, 0.0f}, {250.0f, 90.0f}), "",
                           50, Color::White(), true);
     return {button, price, level, next, icon};
@@ -84,26 +84,21 @@ UpgradeWidgets BuildUpgrade(Transform* parent, const char* name, const char* tit
 // A two-state switch: a rounded track with a knob, value 1 on, 0 off.
 Slider* BuildVibrationToggle(Transform* parent, InGameUIManager* hud) {
     RectTransform* holder = Place("Vibration", parent, {0.0f, 1.0f}, {110.0f, -290.0f}, {150.0f, 150.0f});
-    AddImage(holder, Cached("SpriteFactory::Circle(128)", [] { return SpriteFactory::Circle(128); }), Pill);
+    AddImage(holder, SpriteFactory::Circle(128), Pill);
     AddText(Place("Label", holder->transform(), {0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 50.0f}), "VIBRATION",
             30, Color::White(), true);
     RectTransform* track = Place("Toggle", holder->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 60.0f});
-    Image* trackImage = AddImage(track,
-                                 Cached("SpriteFactory::RoundedRect(128, 64, 32.0f)",
-                                        [] { return SpriteFactory::RoundedRect(128, 64, 32.0f); }),
-                                 {0.35f, 0.37f, 0.42f, 1.0f}, true);
+    Image* trackImage =
+        AddImage(track, SpriteFactory::RoundedRect(128, 64, 32.0f), {0.35f, 0.37f, 0.42f, 1.0f}, true);
     RectTransform* fill = Stretch("Fill", track->transform());
-    Image* fillImage = AddImage(fill,
-                                Cached("SpriteFactory::RoundedRect(128, 64, 32.0f)",
-                                       [] { return SpriteFactory::RoundedRect(128, 64, 32.0f); }),
-                                {0.30f, 0.85f, 0.45f, 1.0f});
+    Image* fillImage =
+        AddImage(fill, SpriteFactory::RoundedRect(128, 64, 32.0f), {0.30f, 0.85f, 0.45f, 1.0f});
     fillImage->SetType(Image::Type::Filled);
     fillImage->SetFillMethod(Image::FillMethod::Horizontal);
     RectTransform* knobArea = Stretch("KnobArea", track->transform());
     knobArea->SetSizeDelta({-56.0f, 0.0f});
     RectTransform* knob = Place("Knob", knobArea->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f});
-    AddImage(knob, Cached("SpriteFactory::Circle(64)", [] { return SpriteFactory::Circle(64); }),
-             Color::White());
+    AddImage(knob, SpriteFactory::Circle(64), Color::White());
     auto* slider = track->gameObject()->AddComponent<Slider>();
     slider->SetTargetGraphic(trackImage);
     slider->SetWholeNumbers(true);
@@ -139,8 +134,7 @@ GameObject* Build() {
     AddImage(money, Rounded({300.0f, 100.0f}, 100.0f), Pill);
     RectTransform* coin =
         Place("MoneyIcon", money->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {110.0f, 110.0f});
-    AddImage(coin, Cached("SpriteFactory::Coin(128)", [] { return SpriteFactory::Coin(128); }),
-             Color::White());
+    AddImage(coin, SpriteFactory::Coin(128), Color::White());
     Text* moneyText =
         AddText(Place("MoneyText", money->transform(), {0.5f, 0.5f}, {30.0f, 0.0f}, {220.0f, 90.0f}), "0", 60,
                 Color::White(), true);
@@ -148,13 +142,9 @@ GameObject* Build() {
 
     // Privacy button on the top left, the vibration switch below it.
     RectTransform* privacy = Place("PrivacyButton", t, {0.0f, 1.0f}, {110.0f, -110.0f}, {130.0f, 130.0f});
-    hud->_privacyButton =
-        AddButton(privacy, Cached("SpriteFactory::Circle(128)", [] { return SpriteFactory::Circle(128); }),
-                  Pill, nullptr);
+    hud->_privacyButton = AddButton(privacy, SpriteFactory::Circle(128), Pill, nullptr);
     AddImage(Place("Icon", privacy->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}),
-             Cached("SpriteFactory::SkillIcon(SpriteFactory::Glyph::Shield, 128)",
-                    [] { return SpriteFactory::SkillIcon(SpriteFactory::Glyph::Shield, 128); }),
-             Color::White());
+             SpriteFactory::SkillIcon(SpriteFactory::Glyph::Shield, 128), Color::White());
     hud->_vibrationSlider = BuildVibrationToggle(t, hud);
 
     // Waiting: the hint in the middle and the two upgrades above the lower edge.
@@ -168,11 +158,9 @@ GameObject* Build() {
     RectTransform* upgrades = Place("Incrementals", t, {0.5f, 0.0f}, {0.0f, 420.0f}, {1000.0f, 420.0f});
     UpgradeWidgets stack =
         BuildUpgrade(upgrades->transform(), "StackCountButton", "START STACK", -265.0f, CardColour,
-                     Cached("SpriteFactory::SkillIcon(SpriteFactory::Glyph::Plus, 128)",
-                            [] { return SpriteFactory::SkillIcon(SpriteFactory::Glyph::Plus, 128); }));
-    UpgradeWidgets income =
-        BuildUpgrade(upgrades->transform(), "IncomeButton", "INCOME", 265.0f, IncomeColour,
-                     Cached("SpriteFactory::Coin(128)", [] { return SpriteFactory::Coin(128); }));
+                     SpriteFactory::SkillIcon(SpriteFactory::Glyph::Plus, 128));
+    UpgradeWidgets income = BuildUpgrade(upgrades->transform(), "IncomeButton", "INCOME", 265.0f,
+                                         IncomeColour, SpriteFactory::Coin(128));
     hud->_incrementalsObj = upgrades->gameObject();
     hud->_stackCountButton = stack.button;
     hud->_stackCountUpgradeMoney = stack.price;
@@ -184,8 +172,8 @@ GameObject* Build() {
     hud->_incomeUpgradeLevel = income.level;
     hud->_incomeNextUpgradeLevel = income.nextLevel;
     hud->_incomeCoinAdImage = income.icon;
-    hud->_coinSprite = Cached("SpriteFactory::Coin(128)", [] { return SpriteFactory::Coin(128); });
-    hud->_adSprite = Cached("SpriteFactory::AdIcon(128)", [] { return SpriteFactory::AdIcon(128); });
+    hud->_coinSprite = SpriteFactory::Coin(128);
+    hud->_adSprite = SpriteFactory::AdIcon(128);
     hud->_greyMat = Material::Create("UpgradeGrey", Material::Shader::Unlit, {0.45f, 0.45f, 0.48f, 1.0f});
 
     // The banner's strip: along the bottom edge, its height set when a banner shows.
@@ -194,9 +182,7 @@ GameObject* Build() {
     banner->SetPivot({0.5f, 0.0f});
     banner->SetSizeDelta({0.0f, 0.0f});
     banner->SetAnchoredPosition({0.0f, 0.0f});
-    hud->_bannerArea =
-        AddImage(banner, Cached("SpriteFactory::WhiteSquare()", [] { return SpriteFactory::WhiteSquare(); }),
-                 {0.05f, 0.05f, 0.07f, 1.0f}, true);
+    hud->_bannerArea = AddImage(banner, SpriteFactory::WhiteSquare(), {0.05f, 0.05f, 0.07f, 1.0f}, true);
     banner->gameObject()->SetActive(false);
     return root;
 }

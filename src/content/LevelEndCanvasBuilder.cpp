@@ -80,11 +80,10 @@ Wheel BuildWheel(Transform* parent, float fromTop) {
     // The arc band the fields sit on.
     const float outer = 2.0f * (WheelRadius + 95.0f);
     const float inner = 2.0f * (WheelRadius - 95.0f);
-    AddImage(Place("Band", w, {0.5f, 0.0f}, {0.0f, pivotY}, {outer, outer}),
-             Cached("SpriteFactory::Circle(512)", [] { return SpriteFactory::Circle(512); }),
+    AddImage(Place("Band", w, {0.5f, 0.0f}, {0.0f, pivotY}, {outer, outer}), SpriteFactory::Circle(512),
              {0.30f, 0.20f, 0.52f, 1.0f});
-    AddImage(Place("BandInner", w, {0.5f, 0.0f}, {0.0f, pivotY}, {inner, inner}),
-             Cached("SpriteFactory::Circle(512)", [] { return SpriteFactory::Circle(512); }), CardColour);
+    AddImage(Place("BandInner", w, {0.5f, 0.0f}, {0.0f, pivotY}, {inner, inner}), SpriteFactory::Circle(512),
+             CardColour);
     RectTransform* pivot = Place("CursorParent", w, {0.5f, 0.0f}, {0.0f, pivotY}, {10.0f, 10.0f});
     Wheel out{pivot->transform(), std::vector<Ref<Text>>(5)};
     for (const FieldPlace& f : Fields) {
@@ -103,10 +102,9 @@ Wheel BuildWheel(Transform* parent, float fromTop) {
     needle->SetPivot({0.5f, 0.0f});
     needle->SetSizeDelta({24.0f, WheelRadius - 85.0f});
     needle->SetAnchoredPosition({0.0f, 0.0f});
-    AddImage(needle, Cached("SpriteFactory::WhiteSquare()", [] { return SpriteFactory::WhiteSquare(); }),
-             Gold);
+    AddImage(needle, SpriteFactory::WhiteSquare(), Gold);
     RectTransform* tip = Place("Tip", needle->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, {60.0f, 60.0f});
-    AddImage(tip, Cached("SpriteFactory::Circle(64)", [] { return SpriteFactory::Circle(64); }), Gold);
+    AddImage(tip, SpriteFactory::Circle(64), Gold);
     pivot->transform()->SetLocalEulerAngles({0.0f, 0.0f, CursorRest});
     return out;
 }
@@ -119,13 +117,9 @@ void BuildGiftMeter(Transform* parent, float fromTop, EndGameUIManager* screen) 
     const Vector2 box{200.0f, 200.0f};
     const Vector2 boxAt{150.0f, 0.0f};
     RectTransform* bg = Place("GiftBG", c, {0.0f, 0.5f}, boxAt, box);
-    screen->_giftBG = AddImage(
-        bg,
-        Cached("SpriteFactory::GiftBox(128, {0.3f, 0.3f, 0.35f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f})",
-               [] {
-                   return SpriteFactory::GiftBox(128, {0.3f, 0.3f, 0.35f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f});
-               }),
-        Color::White());
+    screen->_giftBG =
+        AddImage(bg, SpriteFactory::GiftBox(128, {0.3f, 0.3f, 0.35f, 1.0f}, {0.45f, 0.45f, 0.5f, 1.0f}),
+                 Color::White());
     RectTransform* preview = Place("RewardedGiftFill", c, {0.0f, 0.5f}, boxAt, box);
     Image* previewImage = AddImage(preview, SpriteFactory::GiftBox(128, Color::White(), Color::White()),
                                    {1.0f, 1.0f, 1.0f, 0.45f});
@@ -134,9 +128,7 @@ void BuildGiftMeter(Transform* parent, float fromTop, EndGameUIManager* screen) 
     previewImage->SetFillAmount(0.0f);
     screen->_rewardedGiftFill = previewImage;
     RectTransform* meter = Place("GiftFill", c, {0.0f, 0.5f}, boxAt, box);
-    Image* meterImage =
-        AddImage(meter, Cached("SpriteFactory::GiftBox(128)", [] { return SpriteFactory::GiftBox(128); }),
-                 Color::White());
+    Image* meterImage = AddImage(meter, SpriteFactory::GiftBox(128), Color::White());
     meterImage->SetType(Image::Type::Filled);
     meterImage->SetFillMethod(Image::FillMethod::Vertical);
     meterImage->SetFillAmount(0.0f);
@@ -149,7 +141,7 @@ void BuildGiftMeter(Transform* parent, float fromTop, EndGameUIManager* screen) 
     RectTransform* free = Place("FreeGiftFillButton", c, {1.0f, 0.5f}, {-170.0f, 0.0f}, freeSize);
     screen->_freeGiftFillButton = AddButton(free, Rounded(freeSize, 60.0f), ClaimColour, nullptr);
     AddImage(Place("AdIcon", free->transform(), {0.0f, 0.5f}, {62.0f, 0.0f}, {80.0f, 80.0f}),
-             Cached("SpriteFactory::AdIcon(128)", [] { return SpriteFactory::AdIcon(128); }), Color::White());
+             SpriteFactory::AdIcon(128), Color::White());
     AddText(Place("Label", free->transform(), {0.5f, 0.5f}, {36.0f, 0.0f}, {180.0f, 130.0f}), "+20%", 58,
             Color::White(), true);
     free->gameObject()->SetActive(false);
@@ -188,8 +180,7 @@ LeaderBoardController* BuildLeaderBoard(Transform* parent, float fromTop) {
 
 GameObject* BuildWinPanel(Transform* root, EndGameUIManager* screen, LeaderBoardController** board) {
     RectTransform* panel = Stretch("WinPanel", root);
-    AddImage(panel, Cached("SpriteFactory::WhiteSquare()", [] { return SpriteFactory::WhiteSquare(); }), Dim,
-             true);
+    AddImage(panel, SpriteFactory::WhiteSquare(), Dim, true);
     Transform* p = panel->transform();
 
     // The money counter, in the HUD's place, where the coins land.
@@ -198,8 +189,7 @@ GameObject* BuildWinPanel(Transform* root, EndGameUIManager* screen, LeaderBoard
     AddImage(money, Rounded(pillSize, 100.0f), Pill);
     RectTransform* coin =
         Place("MoneyIcon", money->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {110.0f, 110.0f});
-    AddImage(coin, Cached("SpriteFactory::Coin(128)", [] { return SpriteFactory::Coin(128); }),
-             Color::White());
+    AddImage(coin, SpriteFactory::Coin(128), Color::White());
     screen->_collectableTargetTransform = coin->transform();
     screen->_playerMoney =
         AddText(Place("MoneyText", money->transform(), {0.5f, 0.5f}, {30.0f, 0.0f}, {220.0f, 90.0f}), "0", 60,
@@ -220,11 +210,11 @@ GameObject* BuildWinPanel(Transform* root, EndGameUIManager* screen, LeaderBoard
     RectTransform* claim = Place("ContinueButton", b, Top, {0.0f, -1110.0f}, claimSize);
     screen->_continueButton = AddButton(claim, Rounded(claimSize, 170.0f), ClaimColour, nullptr);
     AddImage(Place("AdIcon", claim->transform(), {0.0f, 0.5f}, {95.0f, 0.0f}, {110.0f, 110.0f}),
-             Cached("SpriteFactory::AdIcon(128)", [] { return SpriteFactory::AdIcon(128); }), Color::White());
+             SpriteFactory::AdIcon(128), Color::White());
     AddText(Place("Claim", claim->transform(), {0.5f, 0.5f}, {-70.0f, 0.0f}, {230.0f, 130.0f}), "CLAIM", 62,
             Color::White(), true);
     AddImage(Place("Coin", claim->transform(), {0.5f, 0.5f}, {90.0f, 0.0f}, {80.0f, 80.0f}),
-             Cached("SpriteFactory::Coin(128)", [] { return SpriteFactory::Coin(128); }), Color::White());
+             SpriteFactory::Coin(128), Color::White());
     screen->_multiplyText =
         AddText(Place("Amount", claim->transform(), {1.0f, 0.5f}, {-120.0f, 0.0f}, {190.0f, 130.0f}), "0", 68,
                 Color::White(), true);
@@ -243,8 +233,7 @@ GameObject* BuildWinPanel(Transform* root, EndGameUIManager* screen, LeaderBoard
 
 GameObject* BuildRestartPanel(Transform* root, EndGameUIManager* screen) {
     RectTransform* panel = Stretch("RestartPanel", root);
-    AddImage(panel, Cached("SpriteFactory::WhiteSquare()", [] { return SpriteFactory::WhiteSquare(); }), Dim,
-             true);
+    AddImage(panel, SpriteFactory::WhiteSquare(), Dim, true);
     RectTransform* card = Card("Card", panel->transform(), 900.0f, {880.0f, 700.0f}, CardColour);
     Transform* c = card->transform();
     AddText(Place("Title", c, Top, {0.0f, -140.0f}, {840.0f, 140.0f}), "LEVEL FAILED", 100,
@@ -294,8 +283,7 @@ GameObject* Build() {
     GameObject* lose = BuildRestartPanel(t, screen);
 
     RectTransform* coin = Place("FlyingCoin", t, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
-    AddImage(coin, Cached("SpriteFactory::Coin(128)", [] { return SpriteFactory::Coin(128); }),
-             Color::White());
+    AddImage(coin, SpriteFactory::Coin(128), Color::White());
     coin->gameObject()->SetActive(false);
     screen->_collectableSprite = coin->transform();
 

@@ -8,9 +8,7 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 
-#include <map>
 #include <string>
-#include <tuple>
 
 namespace UiKit {
 
@@ -68,21 +66,8 @@ Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, con
 }
 
 std::shared_ptr<const Sprite> Rounded(Vector2 size, float radius) {
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<const Sprite>> cache;
-    const int w = static_cast<int>(size.x * 0.5f);
-    const int h = static_cast<int>(size.y * 0.5f);
-    const int r = static_cast<int>(radius * 0.5f);
-    auto& sprite = cache[{w, h, r}];
-    if (!sprite) sprite = SpriteFactory::RoundedRect(w, h, static_cast<float>(r));
-    return sprite;
-}
-
-std::shared_ptr<const Sprite> Cached(const std::string& key,
-                                     const std::function<std::shared_ptr<Sprite>()>& draw) {
-    static std::map<std::string, std::shared_ptr<const Sprite>> cache;
-    auto& sprite = cache[key];
-    if (!sprite) sprite = draw();
-    return sprite;
+    return SpriteFactory::RoundedRect(static_cast<int>(size.x * 0.5f), static_cast<int>(size.y * 0.5f),
+                                      static_cast<float>(static_cast<int>(radius * 0.5f)));
 }
 
 } // namespace UiKit

@@ -32,9 +32,6 @@ Text* AddText(RectTransform* rect, const std::string& text, int fontSize, const 
 Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, const Color& colour,
                   std::function<void()> onClick);
 // A white rounded rectangle drawn at half the size of a rect of `size` canvas units (so its corners stay
-// round when stretched over it), cached by size and radius.
+// round when stretched over it).
 std::shared_ptr<const Sprite> Rounded(Vector2 size, float radius);
-// A picture drawn once per process under key and shared by every later level scene.
-std::shared_ptr<const Sprite> Cached(const std::string& key,
-                                     const std::function<std::shared_ptr<Sprite>()>& draw);
 } // namespace UiKit
