@@ -64,6 +64,7 @@ bool DesktopLoop::Open(std::string& error) {
         return false;
     }
     _hooks = std::make_unique<Hooks>(_renderer.get(), &_input, &_rumble);
+    _audio = std::make_unique<SdlAudio>();
     if (_options.fps) FrameRateOverlay::Show();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "app/PauseMenu.h"
 #include "render/Bitmap.h"
 #include "render/FramePacer.h"
+#include "render/SdlAudio.h"
 #include "render/SdlInput.h"
 #include "render/SdlRumble.h"
 
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     SdlInput _input;
     SdlRumble _rumble;
+    std::unique_ptr<SdlAudio> _audio; // the window's sound; headless runs stay silent
     std::unique_ptr<Hooks> _hooks;
     PauseMenu _pause; // after the hooks: it gives the game's input back before they detach it
     FramePacer _pacer;

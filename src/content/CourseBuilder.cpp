@@ -2,6 +2,7 @@
 
 #include "content/CameraRigBuilder.h"
 #include "content/FinishWallBuilder.h"
+#include "content/GameSounds.h"
 #include "content/GameAssets.h"
 #include "content/RunnerBuilder.h"
 #include "content/Spinner.h"
@@ -47,6 +48,7 @@ void AddLevelManagers() {
     GameObject::New("ParticleManager")->AddComponent<ParticleManager>()->_coinParticle =
         GameAssets::CoinEffect()->transform();
     GameObject::New("SwerveInputSystem")->AddComponent<SwerveInputSystem>();
+    GameObject::New("GameSounds")->AddComponent<GameSounds>();
 }
 
 GameObject* AddRunner(const Vector3& position) {

@@ -1,0 +1,143 @@
+// The sound effects and their mixer: every effect is made in code and audible, voices mix at their pitch
+// and end, muting silences and drops them, the service records what it played only while sound is on.
+#include "platform/audio/Audio.h"
+
+#include "platform/Engine.h"
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+float Peak(const std::vector<float>& s) {
+    float p = 0.0f;
+    for (float v : s)
+        p = std::max(p, std::abs(v));
+    return p;
+}
+
+// Upward zero crossings per second: the tone's frequency, near enough for a clean tone.
+float Frequency(const std::vector<float>& s) {
+    int crossings = 0;
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i - 1] < 0.0f && s[i] >= 0.0f) ++crossings;
+    return static_cast<float>(crossings) / (static_cast<float>(s.size()) / AudioClip::SampleRate);
+}
+
+std::shared_ptr<const AudioClip> Tone(float hz, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    size_t n = static_cast<size_t>(seconds * AudioClip::SampleRate);
+    for (size_t i = 0; i < n; ++i)
+        clip->samples.push_back(0.5f *
+                                std::sin(6.2831853f * hz * static_cast<float>(i) / AudioClip::SampleRate));
+    return clip;
+}
+
+// Drains the mixer until it has no voices (at most seconds), in device-sized blocks.
+std::vector<float> Drain(AudioMixer& mixer, float seconds = 3.0f) {
+    std::vector<float> out;
+    std::vector<float> block(512);
+    while (mixer.voiceCount() > 0 && out.size() < seconds * AudioClip::SampleRate) {
+        std::fill(block.begin(), block.end(), 0.0f);
+        mixer.Mix(block.data(), block.size());
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+};
+} // namespace
+
+TEST_F(AudioTest, EveryEffectIsShortAudibleAndStartsAndEndsInSilence) {
+    for (int i = 0; i < static_cast<int>(Audio::Sound::Count); ++i) {
+        auto sound = static_cast<Audio::Sound>(i);
+        SCOPED_TRACE(std::string(Audio::SoundName(sound)));
+        auto clip = Audio::ClipOf(sound);
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->seconds(), 0.05f);
+        EXPECT_LT(clip->seconds(), 1.5f);
+        float peak = Peak(clip->samples);
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LT(peak, 1.0f);
+        EXPECT_LT(std::abs(clip->samples.front()), 0.02f) << "no click at the start";
+        EXPECT_LT(std::abs(clip->samples.back()), 0.02f) << "no click at the end";
+    }
+    EXPECT_EQ(Audio::ClipOf(Audio::Sound::Coin), Audio::ClipOf(Audio::Sound::Coin)) << "made once";
+}
+
+TEST_F(AudioTest, AVoicePlaysAtItsPitchAndEnds) {
+    struct Case {
+        float pitch;
+    };
+    for (Case c : {Case{1.0f}, Case{1.5f}, Case{2.0f}}) {
+        SCOPED_TRACE(c.pitch);
+        AudioMixer mixer;
+        mixer.Play(Tone(440.0f, 0.5f), 1.0f, c.pitch);
+        std::vector<float> out = Drain(mixer);
+        EXPECT_EQ(mixer.voiceCount(), 0u) << "finished voices are dropped";
+        float expectedLength = 0.5f / c.pitch * AudioClip::SampleRate;
+        EXPECT_NEAR(static_cast<float>(out.size()), expectedLength, 512.0f);
+        out.resize(static_cast<size_t>(expectedLength) - 16);
+        EXPECT_NEAR(Frequency(out), 440.0f * c.pitch, 440.0f * c.pitch * 0.03f);
+    }
+}
+
+TEST_F(AudioTest, VoicesAddAndTheOldestMakesWayBeyondTheLimit) {
+    AudioMixer mixer;
+    auto tone = Tone(200.0f, 0.2f);
+    mixer.Play(tone, 0.5f);
+    mixer.Play(tone, 0.5f);
+    std::vector<float> two(256, 0.0f), one(256, 0.0f);
+    mixer.Mix(two.data(), two.size());
+    AudioMixer single;
+    single.Play(tone, 0.5f);
+    single.Mix(one.data(), one.size());
+    EXPECT_NEAR(Peak(two), 2.0f * Peak(one), 1e-4f);
+
+    for (size_t i = 0; i < AudioMixer::MaxVoices + 5; ++i)
+        mixer.Play(tone);
+    EXPECT_EQ(mixer.voiceCount(), AudioMixer::MaxVoices) << "nothing piles up while nobody drains";
+    mixer.Play(nullptr);
+    mixer.Play(std::make_shared<AudioClip>());
+    mixer.Play(tone, 0.0f);
+    EXPECT_EQ(mixer.voiceCount(), AudioMixer::MaxVoices) << "empty clips and silent volumes start nothing";
+}
+
+TEST_F(AudioTest, MutingSilencesAndDropsWhatIsPlaying) {
+    AudioMixer mixer;
+    mixer.Play(Tone(300.0f, 0.5f));
+    mixer.SetMuted(true);
+    std::vector<float> out(2048, 0.0f);
+    mixer.Mix(out.data(), out.size());
+    EXPECT_EQ(Peak(out), 0.0f);
+    mixer.Play(Tone(300.0f, 0.5f));
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    mixer.SetMuted(false);
+    mixer.Mix(out.data(), out.size());
+    EXPECT_EQ(Peak(out), 0.0f) << "unmuting resumes nothing stale";
+}
+
+TEST_F(AudioTest, TheServiceRecordsAndMixesOnlyWhileSoundIsOn) {
+    Audio::Play(Audio::Sound::PieceJoined, 1.25f);
+    ASSERT_EQ(Audio::played().size(), 1u);
+    EXPECT_EQ(Audio::played().back().sound, Audio::Sound::PieceJoined);
+    EXPECT_FLOAT_EQ(Audio::played().back().pitch, 1.25f);
+    std::vector<float> out = Drain(Audio::mixer());
+    EXPECT_GT(Peak(out), 0.1f);
+
+    Audio::SetEnabled(false);
+    Audio::Play(Audio::Sound::Win);
+    EXPECT_EQ(Audio::playedCount(), 1u) << "dropped without a trace";
+    EXPECT_EQ(Audio::mixer().voiceCount(), 0u);
+
+    Engine::Reset();
+    EXPECT_TRUE(Audio::enabled());
+    EXPECT_EQ(Audio::playedCount(), 0u);
+}
