@@ -34,6 +34,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 using States = PlayerController::PlayerStates;
@@ -95,6 +96,10 @@ void AutoplayBot::ResetLevelState() {
     _summary = nullptr;
     _startTime = Time::GameTime();
     _chosenLane = 0.0f;
+    _finishWallTime = -1.0f;
+    _countAtWall = 0;
+    _offersShown = _offersTaken = 0;
+    _offerOpen = false;
     _lastRunnerZ = 0.0f;
     _runSpeed = 8.0f;
     _input.Clear();
@@ -368,8 +373,11 @@ bool AutoplayBot::AnswerOpenOffer() {
     GameObject* upgrades = open(canvas->_endGameFinishUpgradeParent);
     if (!popup && !skills && !upgrades) {
         _framesWithOffer = 0;
+        _offerOpen = false;
         return false;
     }
+    if (!_offerOpen) ++_offersShown;
+    _offerOpen = true;
     if (++_framesWithOffer >= 20) {
         _framesWithOffer = 0;
         if (popup) {
@@ -425,8 +433,14 @@ void AutoplayBot::OnInput() {
             _startTime = Time::GameTime();
         }
         break;
-    case States::Run:
     case States::OnFinishWall:
+        if (_finishWallTime < 0.0f) {
+            _finishWallTime = Time::GameTime();
+            _countAtWall = player->PlayerLevel;
+        }
+        Steer(*player);
+        break;
+    case States::Run:
         Steer(*player);
         break;
     case States::Finish:
@@ -451,6 +465,7 @@ void AutoplayBot::OnInput() {
 void AutoplayBot::WaitOnHold() {
     if (++_framesOnHold < FramesBeforeDecline || Time::TimeScale() == 0.0f) return;
     _framesOnHold = 0;
+    ++_offersShown; // the continue offer, declined
     EventManager::OnGameWin.Invoke();
 }
 
@@ -515,7 +530,20 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
              {{"fromEnemies", LevelStats::Get(LevelStats::Cause::FromEnemies)},
               {"toEnemies", LevelStats::Get(LevelStats::Cause::ToEnemies)},
               {"toHazards", LevelStats::Get(LevelStats::Cause::ToHazards)},
-              {"toBridges", LevelStats::Get(LevelStats::Cause::ToBridges)}}},
+              {"toBridges", LevelStats::Get(LevelStats::Cause::ToBridges)},
+              {"fromGroups", LevelStats::Get(LevelStats::Cause::FromGroups)},
+              // What the end-game strip took from the stack the runner brought to the finish wall.
+              {"toStrip", _finishWallTime >= 0.0f ? std::max(0, _countAtWall - player.PlayerLevel) : 0}}},
+            {"finishWallSeconds",
+             _finishWallTime >= 0.0f ? Rounded(_finishWallTime - _startTime, 100.0) : -1.0},
+            {"countAtFinishWall", _countAtWall},
+            // The level's money by where it came from: the course (its start money and coins) and the
+            // strip's cash piles.
+            {"moneyBySource",
+             {{"course", Rounded((level ? level->InGameMoney : 0.0f) - cashMoney, 100.0)},
+              {"strip", Rounded(cashMoney, 100.0)}}},
+            {"offers", {{"shown", _offersShown}, {"taken", _offersTaken}}},
+            {"bot", _style == Style::Careless ? "careless" : "good"},
             {"gates",
              {{"passed", LevelStats::gates().passed},
               {"crashed", LevelStats::gates().crashed},
@@ -551,6 +579,12 @@ void AutoplayBot::ReportLeftLevel() {
     _summary["nextLevel"] = data.CurrentLevel;
     std::printf("%s\n", _summary.dump().c_str());
     std::fflush(stdout);
+    if (!_reportPath.empty()) {
+        _report.push_back(_summary);
+        std::ofstream out(_reportPath, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"levels", _report}}.dump(2) << "\n";
+        if (!out) std::fprintf(stderr, "shellstack: could not write the report %s\n", _reportPath.c_str());
+    }
     _summary = nullptr;
     ++_levelsLeft;
     if (_levelsToPlay >= 0 && _levelsLeft >= _levelsToPlay) Application::Quit();

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 class Button;
@@ -49,6 +50,9 @@ public:
     // A held bot does nothing (the window's pause); let go, it starts afresh with no finger down, since
     // the game forgot the fingers it held.
     void SetHeld(bool held);
+    // Every level's summary is also kept in this file, rewritten as each level is left, as
+    // {"levels": [summary, ...]} (see ReportLeftLevel for the fields). Empty: no file.
+    void SetReportFile(std::string path) { _reportPath = std::move(path); }
     // Levels whose end (win or loss) the bot has seen.
     int levelsFinished() const { return _levelsFinished; }
     // Finished levels the bot has left (and reported).
@@ -129,4 +133,11 @@ private:
     int _peakCount = 0;
     bool _leaving = false;   // the bot has asked for the next scene
     nlohmann::json _summary; // the finished level's figures, printed once it is left
+    std::string _reportPath;
+    nlohmann::json _report = nlohmann::json::array();
+    float _finishWallTime = -1.0f; // game time the runner reached the finish wall; -1 not yet
+    int _countAtWall = 0;
+    int _offersShown = 0;
+    int _offersTaken = 0;
+    bool _offerOpen = false;
 };

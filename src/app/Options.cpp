@@ -25,6 +25,9 @@ std::string UsageText() {
            "  --help                 show this text\n"
            "  --headless             no window; fixed 1/60 s frames as fast as the CPU allows\n"
            "  --autoplay             the bot plays\n"
+           "  --autoplay=careless, --careless\n"
+           "                         the bot steers at random (seeded by --seed), blind to the course\n"
+           "  --report FILE          with --autoplay: every level's summary, kept in FILE as JSON\n"
            "  --frames N             stop after N frames\n"
            "  --levels N             with --autoplay: stop once the bot has played N levels (N >= 1) and\n"
            "                         opened the next; prints a summary per level\n"
@@ -68,7 +71,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.headless = true;
         else if (arg == "--autoplay")
             out.autoplay = true;
-        else if (arg == "--editor")
+        else if (arg == "--autoplay=careless" || arg == "--careless")
+            out.autoplay = out.careless = true;
+        else if (arg == "--report") {
+            if (!value(out.report)) return false;
+        } else if (arg == "--editor")
             out.editor = true;
         else if (arg == "--fps")
             out.fps = true;
@@ -117,6 +124,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     // Only the bot finishes levels by itself: a player's run would never stop.
     if (out.levels >= 0 && !out.autoplay && !out.help) {
         error = "--levels counts the levels the bot plays; add --autoplay";
+        return false;
+    }
+    if (!out.report.empty() && !out.autoplay && !out.help) {
+        error = "--report writes what the bot played; add --autoplay";
         return false;
     }
     return true;

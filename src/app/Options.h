@@ -8,8 +8,10 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
-    int frames = -1; // stop after this many frames; -1 runs until the game ends
-    int levels = -1; // with autoplay: stop after the bot has played and left this many levels (>= 1)
+    bool careless = false; // the bot steers at random (seeded by --seed) instead of playing well
+    std::string report;    // with autoplay: the per-level report file
+    int frames = -1;       // stop after this many frames; -1 runs until the game ends
+    int levels = -1;       // with autoplay: stop after the bot has played and left this many levels (>= 1)
     std::string dataDir;
     std::string remoteConfig;
     uint64_t seed = 1;

@@ -75,7 +75,9 @@ int RunGame(const Options& options) {
     if (options.autoplay) {
         // Headless, the bot plays one level unless told otherwise.
         int levels = options.levels >= 0 ? options.levels : (options.headless && options.frames < 0 ? 1 : -1);
-        bot = std::make_unique<AutoplayBot>(levels);
+        bot = std::make_unique<AutoplayBot>(
+            levels, options.careless ? AutoplayBot::Style::Careless : AutoplayBot::Style::Good, options.seed);
+        bot->SetReportFile(options.report);
     }
     int status = options.headless ? RunHeadless(options) : DesktopLoop(options, bot.get()).Run();
     bot.reset();

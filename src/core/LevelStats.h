@@ -6,7 +6,7 @@
 
 class LevelStats {
 public:
-    enum class Cause { FromEnemies, ToEnemies, ToHazards, ToBridges, Count };
+    enum class Cause { FromEnemies, ToEnemies, ToHazards, ToBridges, FromGroups, Count };
     // Gates never take pieces; what they see is counted apart.
     struct Gates {
         int passed = 0;

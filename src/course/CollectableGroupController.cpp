@@ -1,10 +1,8 @@
 #include "course/CollectableGroupController.h"
 
-#include <memory>
-#include <vector>
-
 #include "core/EventManager.h"
 #include "core/LevelManager.h"
+#include "core/LevelStats.h"
 #include "course/Collectable.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -12,6 +10,9 @@
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerStackController.h"
+
+#include <memory>
+#include <vector>
 
 void CollectableGroupController::Awake() {
     // The first child is a placeholder that shows the group while the course is authored.
@@ -55,6 +56,7 @@ void CollectableGroupController::OnTriggerEnter(Collider& other) {
         t->SetParent(stack->StackHolder.Get(), true);
         list.emplace_back(t);
     }
+    LevelStats::Add(LevelStats::Cause::FromGroups, static_cast<int>(list.size()));
     stack->AddStack(std::move(list), 0.15f, true);
     EventManager::OnReScaleCollectable.Invoke();
 }

@@ -161,6 +161,8 @@ TEST_F(ProgramTest, BadValuesAreRefused) {
         {{"--levels", "-1"}, "--levels needs a whole number"},
         {{"--levels", "0", "--autoplay"}, "--levels needs at least one level, not '0'"},
         {{"--levels", "2"}, "--levels counts the levels the bot plays; add --autoplay"},
+        {{"--report", "r.json"}, "--report writes what the bot played; add --autoplay"},
+        {{"--report", "--autoplay"}, "--report needs a value"},
         {{"--at", "nan"}, "--at needs a number of seconds"},
         {{"--at", "inf"}, "--at needs a number of seconds"},
         {{"--at", "-0.5"}, "--at needs a number of seconds"},
@@ -249,12 +251,18 @@ constexpr int LevelsToPlay = 21;
 #endif
 TEST_F(ProgramTest, TheBotWinsEveryLevelOnTheFirstTry) {
     fs::path data = _tmp / "data";
+    fs::create_directories(SHELLSTACK_ARTIFACT_DIR);
+    const fs::path reportFile = fs::path(SHELLSTACK_ARTIFACT_DIR) / "levels-report.json";
     const std::vector<std::string> args = {
-        "--headless", "--autoplay", "--levels", std::to_string(LevelsToPlay), "--data-dir", data.string()};
+        "--headless", "--autoplay",  "--levels", std::to_string(LevelsToPlay),
+        "--data-dir", data.string(), "--report", reportFile.string()};
     Outcome run = Start(args, 280);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(Contains(run.err, "[error]")) << run.err;
-    fs::create_directories(SHELLSTACK_ARTIFACT_DIR);
+    // The report holds the printed summaries, level by level.
+    nlohmann::json report = nlohmann::json::parse(Slurp(reportFile), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << Slurp(reportFile);
+    ASSERT_EQ(report["levels"].size(), static_cast<size_t>(LevelsToPlay));
     std::ofstream(fs::path(SHELLSTACK_ARTIFACT_DIR) / "levels-report.jsonl") << run.out;
     std::istringstream lines(run.out);
     int level = 0;
@@ -265,8 +273,41 @@ TEST_F(ProgramTest, TheBotWinsEveryLevelOnTheFirstTry) {
         EXPECT_EQ(summary["scene"], level + 1) << line;
         EXPECT_EQ(summary["result"], "win") << line;
         EXPECT_GT(summary["peakCount"].get<int>(), 0) << line;
+        if (level <= LevelsToPlay) {
+            EXPECT_EQ(report["levels"][level - 1], summary);
+        }
+        // The pieces balance: what came in less what went out is what the strip had to spend.
+        const auto& p = summary["pieces"];
+        EXPECT_EQ(p["fromGroups"].get<int>() + p["fromEnemies"].get<int>() - p["toHazards"].get<int>() -
+                      p["toEnemies"].get<int>() - p["toBridges"].get<int>(),
+                  summary["countAtFinishWall"].get<int>())
+            << line;
+        EXPECT_GT(summary["finishWallSeconds"].get<double>(), 10.0) << line;
     }
     EXPECT_EQ(level, LevelsToPlay) << run.out;
+}
+
+// A careless player — the bot steering at random, blind to the course — pays for it: it loses pieces
+// to what it runs into, and it loses levels it would win by playing well.
+TEST_F(ProgramTest, TheCarelessBotLosesPiecesAndLevels) {
+    const fs::path reportFile = _tmp / "careless.json";
+    const std::vector<std::string> args = {"--headless", "--careless",
+                                           "--levels",   "4",
+                                           "--seed",     "3",
+                                           "--data-dir", (_tmp / "data").string(),
+                                           "--report",   reportFile.string()};
+    Outcome run = Start(args, 120);
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json report = nlohmann::json::parse(Slurp(reportFile), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << Slurp(reportFile);
+    int lost = 0, losses = 0;
+    for (const auto& level : report["levels"]) {
+        EXPECT_EQ(level["bot"], "careless");
+        lost += level["pieces"]["toHazards"].get<int>() + level["pieces"]["toEnemies"].get<int>();
+        losses += level["result"] == "lose" ? 1 : 0;
+    }
+    EXPECT_GT(lost, 0) << report.dump();
+    EXPECT_GT(losses, 0) << report.dump();
 }
 
 namespace {
