@@ -1,6 +1,7 @@
 #include "content/RunnerBuilder.h"
 
 #include "content/BlobShadow.h"
+#include "content/CountLabelFeedback.h"
 #include "content/CourseElements.h"
 #include "content/GameAssets.h"
 #include "core/GameLayers.h"
@@ -114,6 +115,11 @@ GameObject* Build(const Vector3& position) {
     text->SetCharacterSize(0.12f);
     text->SetFontSize(48);
     text->SetColor(Color::White());
+    label->AddComponent<CountLabelFeedback>()->count = [controller = Ref<GameObject>(runner)] {
+        GameObject* r = controller.Get();
+        PlayerController* p = r ? r->GetComponent<PlayerController>() : nullptr;
+        return p ? p->PlayerLevel : 0;
+    };
 
     GameObject* trailObject = Child("Trail", root, Vector3(0.0f, 0.05f, 0.0f));
     auto* trail = trailObject->AddComponent<TrailRenderer>();
