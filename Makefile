@@ -33,7 +33,7 @@ test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHELLSTACK_WERROR=ON -DSHELLSTACK_SANITIZE=ON >/dev/null
 	cmake --build build-asan -j$(JOBS)
 	scripts/run-tests build-asan
-	scripts/run-fuzz $(CI_FUZZ_SECONDS) build-fuzz
+	FUZZ_SEED=1 scripts/run-fuzz $(CI_FUZZ_SECONDS) build-fuzz
 
 # Just the optimised suite, for the edit-compile-test loop.
 test-fast: build
