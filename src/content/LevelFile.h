@@ -1,8 +1,8 @@
 #pragma once
-// The level files (content/levels/level_NN.json, schema in content/levels/README.md): parsed and checked
-// whole before anything is built, so a faulty file never leaves a half-built level. Errors name the file,
-// the element and the field: "level_07.json: elements[12] (Enemy): EnemyLevel must be a whole number >= 0,
-// found \"ten\"".
+// The level files (content/levels/level_01.json … level_21.json, schema in content/levels/README.md): parsed
+// and checked whole before anything is built, so a faulty file never leaves a half-built level. Errors name
+// the file, the element and the field: "level_07.json: elements[12] (Enemy): EnemyLevel must be a whole
+// number >= 0, found \"ten\"".
 #include "content/CourseElements.h"
 #include "platform/Math.h"
 
@@ -43,7 +43,7 @@ struct LevelDescription {
 
 namespace LevelFile {
 
-// content/levels/level_NN.json for a level number.
+// The level's file, content/levels/level_<two digits>.json ("level_07.json" for 7).
 std::filesystem::path PathOf(int levelNumber);
 // Parses and checks a level file's text; fileName only labels the errors.
 std::optional<LevelDescription> Parse(std::string_view fileName, std::string_view text, std::string& error);

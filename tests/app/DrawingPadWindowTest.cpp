@@ -9,7 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/graphics/Mesh.h"
-#include "support/GameProcess.h"
+#include "support/WindowWorld.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
@@ -23,64 +23,23 @@
 namespace {
 namespace fs = std::filesystem;
 
-void PushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void PushMotion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-    SDL_PushEvent(&e);
-}
-
-class DrawingPadWindowTest : public ::testing::Test {
+class DrawingPadWindowTest : public WindowWorld {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string pattern = (fs::temp_directory_path() / "shellstack-pad-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        ResetGameProcess();
-        Application::SetPersistentDataPath(_dir);
-        RegisterContent();
-    }
-    void TearDown() override {
-        _loop.reset();
-        ResetGameProcess();
-        Application::SetPersistentDataPath({});
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
-
     void Open(const char* scene) {
         SceneManager::LoadScene(scene);
-        _loop = std::make_unique<DesktopLoop>(_options, nullptr);
-        std::string error;
-        ASSERT_TRUE(_loop->Open(error)) << error;
-        Ticks(5);
-    }
-    void Ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(_loop->Tick());
+        OpenWindow();
+        ASSERT_TRUE(Ticks(5));
     }
     // A mouse stroke through window points (pixels from the top-left), a few passes per point.
     void MouseStroke(const std::vector<std::pair<int, int>>& points) {
-        PushButton(SDL_MOUSEBUTTONDOWN, points[0].first, points[0].second);
-        Ticks(2);
+        PushMouse(SDL_MOUSEBUTTONDOWN, points[0].first, points[0].second);
+        ASSERT_TRUE(Ticks(2));
         for (size_t i = 1; i < points.size(); ++i) {
             PushMotion(points[i].first, points[i].second);
-            Ticks(2);
+            ASSERT_TRUE(Ticks(2));
         }
-        PushButton(SDL_MOUSEBUTTONUP, points.back().first, points.back().second);
-        Ticks(3);
+        PushMouse(SDL_MOUSEBUTTONUP, points.back().first, points.back().second);
+        ASSERT_TRUE(Ticks(3));
     }
     static std::vector<MeshMaker*> BuiltStrips() {
         std::vector<MeshMaker*> built;
@@ -88,14 +47,6 @@ protected:
             if (m->createdMesh != nullptr && m->createdMesh->vertexCount() > 0) built.push_back(m);
         return built;
     }
-    void Keep(const Bitmap& picture, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(picture.WritePng(std::string(SHELLSTACK_ARTIFACT_DIR) + "/" + name, error)) << error;
-    }
-
-    Options _options;
-    fs::path _dir;
-    std::unique_ptr<DesktopLoop> _loop;
 };
 
 TEST_F(DrawingPadWindowTest, AMouseStrokeOnThePadBecomesAVisibleLineAndStrip) {
@@ -103,7 +54,7 @@ TEST_F(DrawingPadWindowTest, AMouseStrokeOnThePadBecomesAVisibleLineAndStrip) {
     Bitmap before = _loop->ReadPixels();
     MouseStroke({{150, 600}, {220, 650}, {300, 700}, {380, 680}, {430, 600}});
     Bitmap after = _loop->ReadPixels();
-    Keep(after, "drawing-pad-stroke.png");
+    Keep("drawing-pad-stroke.png");
 
     ASSERT_EQ(BuiltStrips().size(), 1u);
     EXPECT_GE(BuiltStrips()[0]->positions.size(), 4u);
@@ -127,9 +78,9 @@ TEST_F(DrawingPadWindowTest, AStrokeInTheWalkerSceneWalks) {
     ASSERT_NE(walker->ml.Get(), nullptr) << "the stroke did not become legs";
     ASSERT_NE(walker->mr.Get(), nullptr);
     const Quaternion before = walker->l.Get()->localRotation();
-    Ticks(40); // real time passes in the window: the legs turn, however fast the frames come
+    ASSERT_TRUE(Ticks(40)); // real time passes in the window: the legs turn, however fast the frames come
     EXPECT_GT(glm::degrees(glm::angle(glm::inverse(before) * walker->l.Get()->localRotation())), 1.0f);
-    Keep(_loop->ReadPixels(), "walker-demo.png");
+    Keep("walker-demo.png");
 }
 
 } // namespace

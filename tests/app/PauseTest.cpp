@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "support/GameProcess.h"
+#include "support/WindowWorld.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
@@ -25,47 +26,6 @@
 namespace {
 namespace fs = std::filesystem;
 using States = PlayerController::PlayerStates;
-
-void PushKey(SDL_Keycode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-    }
-}
-
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void PushClick(int x, int y) {
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
-}
-
-void PushFingerTap() {
-    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = 5;
-        e.tfinger.x = 0.5f;
-        e.tfinger.y = 0.7f;
-        SDL_PushEvent(&e);
-    }
-}
-
-void PushClose() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-}
 
 // Mean brightness (0..255) of a block of the picture.
 double Brightness(const Bitmap& b, int x0, int y0, int x1, int y1) {
@@ -80,50 +40,28 @@ double Brightness(const Bitmap& b, int x0, int y0, int x1, int y1) {
     return n ? sum / n : 0.0;
 }
 
-class PauseTest : public ::testing::Test {
+class PauseTest : public WindowWorld {
 protected:
     void SetUp() override {
-        // SDL's offscreen driver draws the same pixels as an X server, and no other test's window can
-        // take the focus away (a window without focus suspends the loop).
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string pattern = (fs::temp_directory_path() / "shellstack-pause-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        ResetGameProcess();
-        Application::SetPersistentDataPath(_dir);
-        RegisterContent();
+        WindowWorld::SetUp();
         SceneManager::LoadScene(0);
     }
     void TearDown() override {
         _loop.reset();
         _bot.reset();
-        ResetGameProcess();
-        Application::SetPersistentDataPath({});
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
+        WindowWorld::TearDown();
     }
 
     // Opens the window and runs passes until the first level is up.
     void Start(bool withBot = false) {
         if (withBot) _bot = std::make_unique<AutoplayBot>(-1);
-        _loop = std::make_unique<DesktopLoop>(_options, _bot.get());
-        std::string error;
-        ASSERT_TRUE(_loop->Open(error)) << error;
+        OpenWindow(_bot.get());
         Ticks(10);
         ASSERT_EQ(SceneManager::ActiveBuildIndex(), 2);
     }
-    // Runs passes of the loop; false as soon as one says stop.
-    bool Ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            if (!_loop->Tick()) return false;
-        return true;
-    }
     bool Paused() const { return _loop->pause().paused(); }
 
-    Options _options;
-    fs::path _dir;
     std::unique_ptr<AutoplayBot> _bot;
-    std::unique_ptr<DesktopLoop> _loop;
 };
 
 TEST_F(PauseTest, EscapeStopsTheGameClockAndShowsThePausedOverlay) {

@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
-#include "support/GameProcess.h"
+#include "support/WindowWorld.h"
 #include "ui/EndGameUIManager.h"
 #include "ui/InGameUIManager.h"
 
@@ -34,49 +34,16 @@ using States = PlayerController::PlayerStates;
 
 constexpr int WindowHeight = 960;
 
-void PushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void PushMotion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-    SDL_PushEvent(&e);
-}
-
-class ScriptedPersonTest : public ::testing::Test {
+class ScriptedPersonTest : public WindowWorld {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string pattern = (fs::temp_directory_path() / "shellstack-person-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-        ResetGameProcess();
-        Application::SetPersistentDataPath(_dir);
-        RegisterContent();
+        WindowWorld::SetUp();
         // Short ads shown in the window, so the claim's rewarded ad plays to its end in the test.
         LocalAds::Settings& ads = Services::LocalAdsService().settings();
         ads.overlay = true;
         ads.adLength = 0.5f;
         SceneManager::LoadScene(0);
-        _loop = std::make_unique<DesktopLoop>(_options, nullptr);
-        std::string error;
-        ASSERT_TRUE(_loop->Open(error)) << error;
-    }
-    void TearDown() override {
-        _loop.reset();
-        ResetGameProcess();
-        Application::SetPersistentDataPath({});
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
+        OpenWindow();
     }
 
     // Runs passes until done() holds or the real-time budget runs out; false on time out.
@@ -88,10 +55,11 @@ protected:
         }
         return true;
     }
-    void Keep(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(_loop->ReadPixels().WritePng(std::string(SHELLSTACK_ARTIFACT_DIR) + "/" + name, error))
-            << error;
+    // Lets the window run for a while of real time.
+    void TickFor(double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end)
+            ASSERT_TRUE(_loop->Tick());
     }
     // The middle of a widget in window pixels (top-left origin).
     static std::pair<int, int> Centre(const Button* button) {
@@ -120,18 +88,15 @@ protected:
         }
         const int step = std::clamp(static_cast<int>((target - at.x) * 6.0f), -6, 6);
         if (_mouseX + step < 40 || _mouseX + step > 500) {
-            PushButton(SDL_MOUSEBUTTONUP, _mouseX, 700);
+            PushMouse(SDL_MOUSEBUTTONUP, _mouseX, 700);
             _mouseX = 270;
-            PushButton(SDL_MOUSEBUTTONDOWN, _mouseX, 700);
+            PushMouse(SDL_MOUSEBUTTONDOWN, _mouseX, 700);
             return;
         }
         _mouseX += step;
         PushMotion(_mouseX, 700);
     }
 
-    Options _options;
-    fs::path _dir;
-    std::unique_ptr<DesktopLoop> _loop;
     int _mouseX = 270;
 };
 
@@ -142,7 +107,7 @@ TEST_F(ScriptedPersonTest, APersonPlaysTheFirstLevelWithTheMouseAndLandsOnTheSec
     Keep("person-hud.png");
 
     // The first press on the road starts the run; the thumb stays down and steers.
-    PushButton(SDL_MOUSEBUTTONDOWN, _mouseX, 700);
+    PushMouse(SDL_MOUSEBUTTONDOWN, _mouseX, 700);
     ASSERT_TRUE(TickUntil([] { return PlayerController::PlayerState == States::Run; }, 5.0));
     ASSERT_TRUE(TickUntil(
         [this] {
@@ -152,7 +117,7 @@ TEST_F(ScriptedPersonTest, APersonPlaysTheFirstLevelWithTheMouseAndLandsOnTheSec
         },
         120.0));
     ASSERT_NE(PlayerController::PlayerState, States::Dead) << "the run was lost before the finish wall";
-    PushButton(SDL_MOUSEBUTTONUP, _mouseX, 700);
+    PushMouse(SDL_MOUSEBUTTONUP, _mouseX, 700);
 
     // The strip spends the stack; the level-end screen offers the wheel's amount for an ad.
     EndGameUIManager* screen = nullptr;
@@ -163,18 +128,18 @@ TEST_F(ScriptedPersonTest, APersonPlaysTheFirstLevelWithTheMouseAndLandsOnTheSec
             return claim && claim->gameObject()->activeInHierarchy() && claim->interactable();
         },
         120.0));
-    ASSERT_TRUE(TickUntil([] { return false; }, 0.5) || true); // let the wheel's cursor sweep into view
+    TickFor(0.5); // let the wheel's cursor sweep into view
     Keep("person-wheel.png");
     const float moneyBefore = PersistData::Instance().Money;
 
     auto [x, y] = Centre(screen->_continueButton.Get());
-    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
-    PushButton(SDL_MOUSEBUTTONUP, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
     ASSERT_TRUE(TickUntil([] { return SceneManager::ActiveBuildIndex() == 3 && ShowsText("LEVEL 2"); }, 60.0))
         << "the claim did not lead to level 2";
     EXPECT_EQ(PersistData::Instance().CurrentLevel, 2);
     EXPECT_GT(PersistData::Instance().Money, moneyBefore) << "the claimed winnings were not counted";
-    ASSERT_TRUE(TickUntil([] { return false; }, 0.3) || true);
+    TickFor(0.3);
     Keep("person-level-2.png");
 }
 

@@ -4,7 +4,7 @@
 #include "platform/services/Telemetry.h"
 #include "platform/storage/AtomicFile.h"
 #include "tests/platform/services/ServicesFixture.h"
-#include "tests/platform/storage/SpecialFiles.h"
+#include "tests/platform/storage/IrregularFiles.h"
 
 #include <limits>
 
@@ -121,15 +121,15 @@ TEST_F(RemoteConfigTest, AFileThatIsNotARegularFileGivesTheDefaultsAtOnce) {
         const char* what;
         bool (*make)(const std::filesystem::path&);
     };
-    const Case cases[] = {{"a FIFO", special_files::MakeFifo},
-                          {"a link to /dev/zero", special_files::LinkToDevZero}};
+    const Case cases[] = {{"a FIFO", irregular_files::MakeFifo},
+                          {"a link to /dev/zero", irregular_files::LinkToDevZero}};
     for (const Case& c : cases) {
         std::filesystem::remove(file);
         ASSERT_TRUE(c.make(file)) << c.what;
         config().Reload();
         Debug::Capture log;
         float speed = 0.0f;
-        EXPECT_TRUE(special_files::FinishesWithoutAWriter(file, [&] {
+        EXPECT_TRUE(irregular_files::FinishesWithoutAWriter(file, [&] {
             speed = Services::Analytics().GetRemoteFloat("Player_Speed", 8.2f);
         })) << c.what;
         EXPECT_EQ(speed, 8.2f) << c.what;

@@ -1,7 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include "platform/Debug.h"
-#include "tests/platform/storage/SpecialFiles.h"
+#include "tests/platform/storage/IrregularFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -120,8 +120,8 @@ TEST_F(AtomicFileTest, ReadOfWhatIsNotAReadableFileIsEmpty) {
 TEST_F(AtomicFileTest, OnlySmallRegularFilesAreRead) {
     // A save or configuration swapped for something else must read as unreadable, at once.
     std::ofstream(_dir / "regular") << "{}";
-    ASSERT_TRUE(special_files::MakeFifo(_dir / "fifo"));
-    ASSERT_TRUE(special_files::LinkToDevZero(_dir / "zero"));
+    ASSERT_TRUE(irregular_files::MakeFifo(_dir / "fifo"));
+    ASSERT_TRUE(irregular_files::LinkToDevZero(_dir / "zero"));
     fs::create_symlink(_dir / "regular", _dir / "link to regular");
     std::ofstream(_dir / "at the cap") << std::string(AtomicFile::MaxReadBytes, 'x');
     std::ofstream(_dir / "over the cap") << std::string(AtomicFile::MaxReadBytes + 1, 'x');
@@ -138,7 +138,7 @@ TEST_F(AtomicFileTest, OnlySmallRegularFilesAreRead) {
     for (const Case& c : cases) {
         std::optional<std::string> contents;
         std::string error;
-        EXPECT_TRUE(special_files::FinishesWithoutAWriter(
+        EXPECT_TRUE(irregular_files::FinishesWithoutAWriter(
             _dir / "fifo", [&] { contents = AtomicFile::Read(_dir / c.name, &error); }))
             << c.name << ": the read waited for a writer";
         EXPECT_EQ(contents.has_value(), c.readable) << c.name;
@@ -147,7 +147,7 @@ TEST_F(AtomicFileTest, OnlySmallRegularFilesAreRead) {
 }
 
 TEST_F(AtomicFileTest, TemporariesOfAKilledSaveGoAtTheNextReadOrWrite) {
-    const std::string dead = std::to_string(special_files::DeadProcessId());
+    const std::string dead = std::to_string(irregular_files::DeadProcessId());
     const std::string live = std::to_string(::getpid());
     const std::vector<std::string> stale = {".save.tmp-" + dead + "-0", ".save.tmp-" + dead + "-12"};
     const std::vector<std::string> kept = {

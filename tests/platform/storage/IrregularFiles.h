@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace special_files {
+namespace irregular_files {
 inline bool MakeFifo(const std::filesystem::path& path) {
     return ::mkfifo(path.c_str(), 0600) == 0;
 }
@@ -40,4 +40,4 @@ inline pid_t DeadProcessId() {
     ::waitpid(child, &status, 0);
     return child;
 }
-} // namespace special_files
+} // namespace irregular_files
