@@ -48,6 +48,8 @@ public:
     const PauseMenu& pause() const { return _pause; }
     // The last frame drawn, read back from the window.
     Bitmap ReadPixels() const;
+    // The window's renderer once open (nullptr before), for tests that read its pictures.
+    const GlRenderer* renderer() const { return _renderer.get(); }
 
 private:
     struct Hooks;

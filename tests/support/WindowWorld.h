@@ -109,11 +109,12 @@ protected:
             if (!_loop->Tick()) return false;
         return true;
     }
-    // Writes the window's picture into the build's artifacts folder.
-    void Keep(const std::string& name) {
+    // Writes the window's picture into the build's artifacts folder and returns it.
+    Bitmap Keep(const std::string& name) {
         std::string error;
-        EXPECT_TRUE(_loop->ReadPixels().WritePng(std::string(SHELLSTACK_ARTIFACT_DIR) + "/" + name, error))
-            << error;
+        Bitmap picture = _loop->ReadPixels();
+        EXPECT_TRUE(picture.WritePng(std::string(SHELLSTACK_ARTIFACT_DIR) + "/" + name, error)) << error;
+        return picture;
     }
 
     Options _options;
