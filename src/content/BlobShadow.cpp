@@ -106,7 +106,10 @@ void BlobShadow::LateUpdate() {
     float radius = MeasuredRadius();
     disc->SetPositionAndRotation(Vector3(position.x, hit.point.y + LiftAboveRoad, position.z),
                                  Quaternion(1, 0, 0, 0));
-    disc->SetLocalScale(Vector3(radius, 1.0f, radius));
+    disc->SetLocalScale(Vector3(radius, 1.0f, radius * lengthScale));
     std::shared_ptr<Material> material = renderer->material();
-    material->SetColor(Color(1.0f, 1.0f, 1.0f, opacity * fade));
+    float follow = 1.0f;
+    if (const Renderer* with = fadeWith.Get())
+        if (const auto& m = with->sharedMaterial()) follow = m->color().a;
+    material->SetColor(Color(1.0f, 1.0f, 1.0f, opacity * fade * follow));
 }

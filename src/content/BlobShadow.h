@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 
 class GameObject;
+class Renderer;
 class Transform;
 
 class BlobShadow : public Behaviour {
@@ -18,6 +19,11 @@ public:
     // Height above the road at which the disc has faded out entirely.
     float fadeHeight = 6.0f;
     float opacity = 0.42f;
+    // The disc's length along the road as a share of its width (a long, narrow block casts an oval).
+    float lengthScale = 1.0f;
+    // A renderer whose material's alpha the shadow follows (an obstacle fading out after a hit); may stay
+    // empty.
+    Ref<Renderer> fadeWith;
     // Whose children's drawn width sets the disc's radius (the stack holder); may stay empty.
     Ref<Transform> sizeFrom;
 

@@ -1,5 +1,6 @@
 // Hazards and road furniture: obstacles in their movement patterns, bumps, the centre divider and the
 // turning platform.
+#include "content/BlobShadow.h"
 #include "content/CourseElements.h"
 #include "content/ElementParts.h"
 #include "course/Bumber.h"
@@ -65,6 +66,12 @@ GameObject* HazardBlock(Transform* parent, const Vector3& localPosition, const O
     controller->_moveStartDelay = settings.moveStartDelay;
     controller->_isBumper = settings.isBumper;
     controller->_givenDamageAmount = settings.damage;
+    if (settings.type != Type::RotateLab) {
+        BlobShadow* shadow = BlobShadow::Add(block);
+        shadow->baseRadius = settings.isBumper ? 1.0f : 1.3f;
+        shadow->lengthScale = settings.isBumper ? 0.8f : 0.7f;
+        shadow->fadeWith = block->GetComponent<MeshRenderer>();
+    }
     return block;
 }
 } // namespace
@@ -100,6 +107,10 @@ GameObject* AddObstacle(const Vector3& position, const ObstacleSettings& setting
         root->transform()->SetPosition(position);
         GameObject* bar = HazardBlock(root->transform(), Vec3::zero, settings);
         bar->transform()->SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
+        // On the unscaled root: the bar turns, so its shadow is a disc the size of its sweep's middle.
+        BlobShadow* shadow = BlobShadow::Add(root);
+        shadow->baseRadius = 1.5f;
+        shadow->fadeWith = bar->GetComponent<MeshRenderer>();
         return root;
     }
     case Type::Stay:

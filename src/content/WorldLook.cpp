@@ -1,12 +1,17 @@
 #include "content/WorldLook.h"
 
 #include "content/GameAssets.h"
+#include "content/RoadDressing.h"
+#include "content/Scenery.h"
+#include "core/GameLayers.h"
 #include "platform/GameObject.h"
 #include "platform/camera/Camera.h"
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
+
+#include <algorithm>
 
 namespace WorldLook {
 
@@ -25,6 +30,26 @@ constexpr float FogEnd = 125.0f;
 constexpr float GroundWidth = 600.0f;
 constexpr float GroundLength = 2000.0f; // longer than any course
 constexpr float GroundCentreZ = 500.0f;
+// The finish strip runs on well past the road's end; its sides get scenery too.
+constexpr float SceneryPastRoad = 700.0f;
+constexpr float SceneryBeforeRoad = 20.0f;
+
+// Kerbs and paint on every road slab of the scene; returns the z range the roads cover.
+bool DressRoads(float& z0, float& z1) {
+    bool any = false;
+    for (MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>(true)) {
+        GameObject* road = renderer->gameObject();
+        if (road->name() != "Road" || road->layer() != GameLayers::Road) continue;
+        if (road->transform()->Find("RoadDressing")) continue;
+        Bounds b = renderer->bounds();
+        const float start = b.center.z - b.extents.z, end = b.center.z + b.extents.z;
+        RoadDressing::Dress(road, b.extents.x * 2.0f, end - start);
+        z0 = any ? std::min(z0, start) : start;
+        z1 = any ? std::max(z1, end) : end;
+        any = true;
+    }
+    return any;
+}
 } // namespace
 
 Palette PaletteFor(const Color& sky, const Color& road) {
@@ -51,6 +76,11 @@ GameObject* Build(const Color& sky, const Color& road) {
     ground->transform()->SetPosition(Vector3(0.0f, -GroundDepth, GroundCentreZ));
     ground->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::Plane(GroundWidth, GroundLength));
     ground->AddComponent<MeshRenderer>()->SetSharedMaterial(GameAssets::MakeMaterial("Ground", p.ground));
+
+    float z0 = 0.0f, z1 = 0.0f;
+    if (DressRoads(z0, z1))
+        Scenery::Build(z0 - SceneryBeforeRoad, z1 + SceneryPastRoad, -GroundDepth,
+                       Scenery::ColoursFor(sky, p.ground));
     return ground;
 }
 

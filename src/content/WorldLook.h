@@ -16,8 +16,9 @@ struct Palette {
 // The palette a level's sky and road colours give.
 Palette PaletteFor(const Color& sky, const Color& road);
 
-// Sets the fog and the sky from the palette, tints every camera's background and adds the ground plane
-// (named "Ground") below the road. Call after the camera rig is built.
+// Sets the fog and the sky from the palette, tints every camera's background, adds the ground plane
+// (named "Ground") below the road, dresses every road slab of the scene (RoadDressing) and puts scenery
+// beside the roads and the finish strip after them. Call after the camera rig and the roads are built.
 GameObject* Build(const Color& sky, const Color& road);
 
 // How far below the road's surface the ground lies.
