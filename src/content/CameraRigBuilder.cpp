@@ -1,6 +1,7 @@
 #include "content/CameraRigBuilder.h"
 
 #include "finale/CameraController.h"
+#include "finale/CameraShake.h"
 #include "platform/GameObject.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
@@ -40,6 +41,7 @@ CameraController* AddCameraRig(GameObject* runner) {
     cameraObject->transform()->SetEulerAngles(Vector3(32.0f, 0.0f, 0.0f));
     cameraObject->AddComponent<Camera>()->SetBackgroundColor(sky);
     auto* brain = cameraObject->AddComponent<CameraBrain>();
+    cameraObject->AddComponent<CameraShake>();
     brain->SetCustomBlend("*", "SwingCamera", {CameraBrain::Blend::Style::EaseInOut, 0.8f});
     brain->SetCustomBlend("SwingCamera", "*", {CameraBrain::Blend::Style::EaseInOut, 0.8f});
     brain->SetCustomBlend("*", "EndGameCamera", {CameraBrain::Blend::Style::EaseInOut, 1.2f});

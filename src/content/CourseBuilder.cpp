@@ -2,8 +2,8 @@
 
 #include "content/CameraRigBuilder.h"
 #include "content/FinishWallBuilder.h"
-#include "content/GameSounds.h"
 #include "content/GameAssets.h"
+#include "content/GameSounds.h"
 #include "content/RunnerBuilder.h"
 #include "content/Spinner.h"
 #include "content/WorldLook.h"
@@ -11,6 +11,7 @@
 #include "core/LevelManager.h"
 #include "course/CollectableGroupController.h"
 #include "course/MoneyCollectable.h"
+#include "finale/WinConfetti.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Material.h"
@@ -49,6 +50,7 @@ void AddLevelManagers() {
         GameAssets::CoinEffect()->transform();
     GameObject::New("SwerveInputSystem")->AddComponent<SwerveInputSystem>();
     GameObject::New("GameSounds")->AddComponent<GameSounds>();
+    GameObject::New("WinConfetti")->AddComponent<WinConfetti>();
 }
 
 GameObject* AddRunner(const Vector3& position) {

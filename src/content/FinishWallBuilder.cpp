@@ -9,6 +9,7 @@
 #include "finale/EndGameController.h"
 #include "finale/EndGameObstacle.h"
 #include "finale/HighScoreController.h"
+#include "finale/MultiplierTileLight.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/Material.h"
@@ -88,6 +89,7 @@ void FillFloorTile(GameObject* root) {
     GameObject* trigger = Child("FinishGround", root->transform());
     trigger->SetLayer(GameLayers::FinishGround);
     AddTrigger(trigger, Vector3(StripWidth + 2.0f, 3.8f, 0.5f), Vector3(0.0f, 2.1f, 0.25f));
+    root->AddComponent<MultiplierTileLight>();
     for (float x : {-1.9f, 1.9f}) {
         GameObject* label = Child("Multiplier", root->transform(), Vector3(x, 0.03f, 4.0f));
         label->transform()->SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));

@@ -27,6 +27,7 @@
 #include "player/PlayerMovementController.h"
 #include "player/PlayerStackController.h"
 #include "player/PlayerVfxController.h"
+#include "player/StackSquash.h"
 
 #include <string>
 
@@ -192,6 +193,7 @@ GameObject* Build(const Vector3& position) {
 
     runner->AddComponent<MeshDraw>()->meshMakerObject = CourseElements::BridgeStripTemplate();
     BlobShadow::Add(runner, stackHolder);
+    runner->AddComponent<StackSquash>()->body = body;
     return runner;
 }
 

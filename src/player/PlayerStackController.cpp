@@ -23,6 +23,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
 #include "player/PlayerVfxController.h"
+#include "player/ShellTumble.h"
 #include "player/StackShell.h"
 #include "skills/SkillState.h"
 
@@ -719,9 +720,7 @@ void PlayerStackController::TakeDamageEnemy(int decreaseStackAmount, bool isOnBr
         // The stack draws fewer shells than it counts: only a copy of the top shell falls off.
         if (Transform* top = TopPiece(holder)) {
             GameObject* copy = Instantiate(top->gameObject(), top->position(), top->rotation());
-            Tweens::Kill(copy->transform());
-            Tweens::Rotate(copy->transform(), Vector3(-90.0f, 0.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
-            Tweens::MoveY(copy->transform(), fallHeight, 0.5f);
+            ShellTumble::Start(copy->transform(), ShellTumble::SideFor(player->PlayerLevel), fallHeight);
         }
         return;
     }
@@ -741,9 +740,7 @@ void PlayerStackController::TakeDamageEnemy(int decreaseStackAmount, bool isOnBr
             });
         } else {
             shell->SetParent(nullptr, true);
-            Tweens::Kill(shell);
-            Tweens::Rotate(shell, Vector3(-90.0f, 0.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
-            Tweens::MoveY(shell, fallHeight, 0.5f);
+            ShellTumble::Start(shell, ShellTumble::SideFor(count - 1 - i), fallHeight);
         }
     }
     CheckScaleAmount();

@@ -94,7 +94,7 @@ void CameraBrain::UpdateCamera(float deltaTime) {
         pose.position = Mathf::Lerp(_fromPose.position, pose.position, w);
         pose.rotation = Mathf::Slerp(_fromPose.rotation, pose.rotation, w);
     }
-    transform()->SetPositionAndRotation(pose.position, pose.rotation);
+    transform()->SetPositionAndRotation(pose.position + _shakeOffset, pose.rotation);
     _output = pose;
     _hasOutput = true;
 }

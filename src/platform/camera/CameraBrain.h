@@ -41,6 +41,11 @@ public:
     void SetCustomBlend(std::string from, std::string to, const Blend& blend);
     Blend BlendFor(const VirtualCamera* from, const VirtualCamera* to) const;
 
+    // An offset (world units) added to the shown position every frame on top of the live pose, for
+    // shakes: it never enters a blend's starting pose, so setting it back to zero leaves no trace.
+    Vector3 shakeOffset() const { return _shakeOffset; }
+    void SetShakeOffset(const Vector3& offset) { _shakeOffset = offset; }
+
     // The camera this brain shows (the incoming one while blending), or nullptr.
     VirtualCamera* activeVirtualCamera() const { return _live.Get(); }
     bool isBlending() const { return _blending; }
@@ -71,6 +76,7 @@ private:
     Ref<VirtualCamera> _outgoing;
     Pose _fromPose;
     Pose _output;
+    Vector3 _shakeOffset{0.0f};
     bool _hasOutput = false;
     bool _blending = false;
     float _elapsed = 0.0f;
