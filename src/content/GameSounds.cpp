@@ -63,11 +63,17 @@ void GameSounds::LateUpdate() {
     const LevelStats::Gates& gates = LevelStats::gates();
     int hazards = LevelStats::Get(LevelStats::Cause::ToHazards);
     int enemies = LevelStats::Get(LevelStats::Cause::ToEnemies);
+    int won = LevelStats::Get(LevelStats::Cause::FromEnemies);
+    int bridged = LevelStats::Get(LevelStats::Cause::ToBridges);
     bool hit = hazards > _lastHazardPieces || gates.crashed > _lastGatesCrashed;
     bool beaten = enemies > _lastEnemyPieces;
+    bool beat = won > _lastWonPieces;
+    bool laid = bridged > _lastBridgePieces;
     bool paid = gates.passed > _lastGatesPassed;
     _lastHazardPieces = hazards;
     _lastEnemyPieces = enemies;
+    _lastWonPieces = won;
+    _lastBridgePieces = bridged;
     _lastGatesPassed = gates.passed;
     _lastGatesCrashed = gates.crashed;
 
@@ -79,6 +85,13 @@ void GameSounds::LateUpdate() {
 
     if (paid) Audio::Play(Audio::Sound::Gate);
     if (hit) Audio::Play(Audio::Sound::Hit);
+    if (beat) Audio::Play(Audio::Sound::EnemyBeaten);
+    if (laid) {
+        // A segment a piece: the knocks climb a little as the bridge grows, like the joins.
+        _bridgeSteps = std::min(_bridgeSteps + 1, SeriesSteps);
+        Audio::Play(Audio::Sound::BridgeSegment, JoinPitch(_bridgeSteps / 2));
+        return;
+    }
     if (count > last) {
         double now = Time::GameTimeAsDouble();
         _series = now - _lastJoin <= SeriesGap ? _series + 1 : 0;

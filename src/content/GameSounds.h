@@ -1,8 +1,9 @@
 #pragma once
 // Turns what happens in a level into sound effects: it watches the runner's count (a blip per join,
 // climbing in pitch over a quick series; a falling tone when pieces are lost), the gates, the hazards,
-// the coins and the level's end. One per level scene; it changes nothing it watches. The player's sound
-// setting lives in the key-value store under SoundKey (on unless set off).
+// the enemies beaten, the bridge's segments, the coins and the level's end. One per level scene; it changes
+// nothing it watches. The player's sound setting lives in the key-value store under SoundKey (on unless set
+// off).
 #include "core/GameEvent.h"
 #include "platform/Component.h"
 
@@ -35,6 +36,7 @@ private:
 
     int _lastCount = -1;
     int _lastGatesPassed = 0, _lastGatesCrashed = 0, _lastHazardPieces = 0, _lastEnemyPieces = 0;
+    int _lastWonPieces = 0, _lastBridgePieces = 0, _bridgeSteps = 0;
     int _series = 0;
     double _lastJoin = -1.0e9;
     bool _over = false;

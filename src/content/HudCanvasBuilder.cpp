@@ -1,6 +1,7 @@
 #include "content/HudCanvasBuilder.h"
 
 #include "content/ElementParts.h"
+#include "content/SoundToggle.h"
 #include "content/UiKit.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/Material.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "ui/InGameUIManager.h"
 #include "ui/ParticlePool.h"
+
+#include <functional>
 
 using namespace UiKit;
 
@@ -81,12 +84,14 @@ UpgradeWidgets BuildUpgrade(Transform* parent, const char* name, const char* tit
     return {button, price, level, next, icon};
 }
 
-// A two-state switch: a rounded track with a knob, value 1 on, 0 off.
-Slider* BuildVibrationToggle(Transform* parent, InGameUIManager* hud) {
-    RectTransform* holder = Place("Vibration", parent, {0.0f, 1.0f}, {110.0f, -290.0f}, {150.0f, 150.0f});
+// A two-state switch in a round badge with its label below: a rounded track with a knob, value 1 on, 0
+// off; a tap anywhere on the track calls onTap.
+Slider* BuildToggle(Transform* parent, const char* name, const char* label, float x,
+                    std::function<void()> onTap) {
+    RectTransform* holder = Place(name, parent, {0.0f, 1.0f}, {x, -290.0f}, {150.0f, 150.0f});
     AddImage(holder, SpriteFactory::Circle(128), Pill);
-    AddText(Place("Label", holder->transform(), {0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 50.0f}), "VIBRATION",
-            30, Color::White(), true);
+    AddText(Place("Label", holder->transform(), {0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 50.0f}), label, 30,
+            Color::White(), true);
     RectTransform* track = Place("Toggle", holder->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 60.0f});
     Image* trackImage =
         AddImage(track, SpriteFactory::RoundedRect(128, 64, 32.0f), {0.35f, 0.37f, 0.42f, 1.0f}, true);
@@ -107,13 +112,30 @@ Slider* BuildVibrationToggle(Transform* parent, InGameUIManager* hud) {
     // A tap flips the switch, whatever point of the track it hits.
     auto* tap = track->gameObject()->AddComponent<Button>();
     tap->SetTransition(Selectable::Transition::None);
-    Ref<InGameUIManager> self = hud;
-    tap->onClick().AddListener([self] {
-        if (self) self->SetVibration();
-    });
+    tap->onClick().AddListener(std::move(onTap));
     slider->SetInteractable(false);
     slider->SetTransition(Selectable::Transition::None);
     return slider;
+}
+
+Slider* BuildVibrationToggle(Transform* parent, InGameUIManager* hud) {
+    Ref<InGameUIManager> self = hud;
+    return BuildToggle(parent, "Vibration", "VIBRATION", 110.0f, [self] {
+        if (self) self->SetVibration();
+    });
+}
+
+// The sound switch, beside the vibration switch; it keeps the setting itself (SoundToggle).
+void BuildSoundToggle(Transform* parent) {
+    Slider* slider = BuildToggle(parent, "Sound", "SOUND", 290.0f, {});
+    auto* toggle = slider->transform()->parent()->gameObject()->AddComponent<SoundToggle>();
+    toggle->slider = slider;
+    if (auto* tap = slider->GetComponent<Button>()) {
+        Ref<SoundToggle> self = toggle;
+        tap->onClick().AddListener([self] {
+            if (self) self->Flip();
+        });
+    }
 }
 } // namespace
 
@@ -140,12 +162,13 @@ GameObject* Build() {
                 Color::White(), true);
     hud->_playerMoney = moneyText;
 
-    // Privacy button on the top left, the vibration switch below it.
+    // Privacy button on the top left, the vibration and sound switches side by side below it.
     RectTransform* privacy = Place("PrivacyButton", t, {0.0f, 1.0f}, {110.0f, -110.0f}, {130.0f, 130.0f});
     hud->_privacyButton = AddButton(privacy, SpriteFactory::Circle(128), Pill, nullptr);
     AddImage(Place("Icon", privacy->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}),
              SpriteFactory::SkillIcon(SpriteFactory::Glyph::Shield, 128), Color::White());
     hud->_vibrationSlider = BuildVibrationToggle(t, hud);
+    BuildSoundToggle(t);
 
     // Waiting: the hint in the middle and the two upgrades above the lower edge.
     RectTransform* hint = Place("TapToStart", t, {0.5f, 0.5f}, {0.0f, -180.0f}, {760.0f, 150.0f});

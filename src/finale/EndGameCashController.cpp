@@ -4,6 +4,7 @@
 #include "core/LevelManager.h"
 #include "core/PersistData.h"
 #include "platform/GameObject.h"
+#include "platform/audio/Audio.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +21,7 @@ void EndGameCashController::OnTriggerEnter(Collider& other) {
     if (_isHit || other.gameObject()->layer() != _playerLayer) return;
     _isHit = true;
     Haptics::Play(Haptics::Kind::SoftImpact);
+    Audio::Play(Audio::Sound::CashPile);
     Vector3 centre = transform()->position() + Vector3(0.0f, 1.0f, 0.0f);
     for (const Ref<Rigidbody>& ref : _rigidbodies) {
         if (Rigidbody* body = ref.Get()) {

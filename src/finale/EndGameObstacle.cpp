@@ -3,6 +3,7 @@
 #include "core/Brevlon.h"
 #include "core/PersistData.h"
 #include "platform/GameObject.h"
+#include "platform/audio/Audio.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
@@ -66,6 +67,7 @@ void EndGameObstacle::OnTriggerEnter(Collider& other) {
 
     float runnerX = other.transform()->position().x;
     if (RopeCutter* cutter = _ropeCutter.Get()) cutter->CutAt(runnerX);
+    Audio::Play(Audio::Sound::RopeTear);
 
     if (GameObject* burst = _explodeParticle.Get()) {
         Brevlon::SetX_Pos(burst->transform(), runnerX);

@@ -5,6 +5,7 @@
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/audio/Audio.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/services/Services.h"
 
@@ -149,6 +150,7 @@ void AdManager::OnRewardedResult(RewardedResult result) {
         data.TotalRewardedCount += 1.0f;
         Services::AppEvents().LogAppEvent("Watched " + Whole(data.TotalRewardedCount) + " Rewarded Video");
         LastAdDisplayTime = Time::GameTime();
+        Audio::Play(Audio::Sound::AdReward);
     }
     Complete(finished);
 }

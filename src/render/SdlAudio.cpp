@@ -28,6 +28,7 @@ SdlAudio::SdlAudio() {
         return;
     }
     Audio::ClipOf(Audio::Sound::PieceJoined); // make the clips now, not at the first effect of a run
+    Audio::PlayMusic();
     SDL_PauseAudioDevice(_device, 0);
 }
 

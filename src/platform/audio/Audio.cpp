@@ -13,6 +13,8 @@ struct State final : FrameSystem {
     std::array<std::shared_ptr<const AudioClip>, static_cast<size_t>(Audio::Sound::Count)> clips;
     std::deque<Audio::Played> played;
     uint64_t count = 0;
+    std::shared_ptr<const AudioClip> music;
+    bool musicWanted = false;
 
     void OnReset() override { Audio::Reset(); }
 };
@@ -44,6 +46,18 @@ AudioClip Make(Audio::Sound sound) {
         return SoundSynth::Win();
     case Audio::Sound::Lose:
         return SoundSynth::Lose();
+    case Audio::Sound::EnemyBeaten:
+        return SoundSynth::EnemyBeaten();
+    case Audio::Sound::BridgeSegment:
+        return SoundSynth::BridgeSegment();
+    case Audio::Sound::RopeTear:
+        return SoundSynth::RopeTear();
+    case Audio::Sound::CashPile:
+        return SoundSynth::CashPile();
+    case Audio::Sound::Button:
+        return SoundSynth::Button();
+    case Audio::Sound::AdReward:
+        return SoundSynth::AdReward();
     case Audio::Sound::Count:
         break;
     }
@@ -64,10 +78,37 @@ bool Audio::enabled() {
     return state().enabled;
 }
 
+namespace {
+constexpr float MusicVolume = 0.45f;
+}
+
 void Audio::SetEnabled(bool enabled) {
     State& s = state();
     s.enabled = enabled;
     s.mixer.SetMuted(!enabled);
+    if (enabled && s.musicWanted) s.mixer.SetMusic(MusicClip(), MusicVolume);
+}
+
+void Audio::PlayMusic() {
+    State& s = state();
+    s.musicWanted = true;
+    if (s.enabled && !s.mixer.musicPlaying()) s.mixer.SetMusic(MusicClip(), MusicVolume);
+}
+
+void Audio::StopMusic() {
+    State& s = state();
+    s.musicWanted = false;
+    s.mixer.SetMusic(nullptr);
+}
+
+bool Audio::musicWanted() {
+    return state().musicWanted;
+}
+
+std::shared_ptr<const AudioClip> Audio::MusicClip() {
+    State& s = state();
+    if (!s.music) s.music = std::make_shared<const AudioClip>(SoundSynth::MusicLoop());
+    return s.music;
 }
 
 AudioMixer& Audio::mixer() {
@@ -102,6 +143,7 @@ void Audio::Reset() {
     s.enabled = true;
     s.mixer.SetMuted(false);
     s.mixer.Clear();
+    s.musicWanted = false;
     ClearRecord();
 }
 
@@ -121,6 +163,18 @@ std::string_view Audio::SoundName(Sound sound) {
         return "Win";
     case Sound::Lose:
         return "Lose";
+    case Sound::EnemyBeaten:
+        return "EnemyBeaten";
+    case Sound::BridgeSegment:
+        return "BridgeSegment";
+    case Sound::RopeTear:
+        return "RopeTear";
+    case Sound::CashPile:
+        return "CashPile";
+    case Sound::Button:
+        return "Button";
+    case Sound::AdReward:
+        return "AdReward";
     case Sound::Count:
         break;
     }

@@ -12,7 +12,22 @@
 
 class Audio {
 public:
-    enum class Sound { PieceJoined, PieceLost, Coin, Gate, Hit, Win, Lose, Count };
+    enum class Sound {
+        PieceJoined,
+        PieceLost,
+        Coin,
+        Gate,
+        Hit,
+        Win,
+        Lose,
+        EnemyBeaten,
+        BridgeSegment,
+        RopeTear,
+        CashPile,
+        Button,
+        AdReward,
+        Count
+    };
 
     struct Played {
         Sound sound;
@@ -27,6 +42,14 @@ public:
     static bool enabled();
     static void SetEnabled(bool enabled);
 
+    // The music loop: made the first time it is asked for, then played round and round under the
+    // effects until stopped. Silent while sound is off (it picks up again from its start once sound is
+    // back on and the music still wanted).
+    static void PlayMusic();
+    static void StopMusic();
+    static bool musicWanted();
+    static std::shared_ptr<const AudioClip> MusicClip();
+
     static AudioMixer& mixer();
     // The clip an effect plays (made on first use).
     static std::shared_ptr<const AudioClip> ClipOf(Sound sound);
@@ -37,7 +60,7 @@ public:
     static void ClearRecord();
     static std::string_view SoundName(Sound sound);
 
-    // Record and voices cleared, sound on (Engine::Reset).
+    // Record, voices and music cleared, sound on (Engine::Reset).
     static void Reset();
 
     static constexpr size_t MaxRecorded = 1024;

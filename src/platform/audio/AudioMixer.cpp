@@ -13,6 +13,13 @@ void AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, float
 void AudioMixer::Mix(float* out, size_t frames) {
     std::lock_guard lock(_mutex);
     if (_muted) return;
+    if (_music && !_music->samples.empty()) {
+        const std::vector<float>& s = _music->samples;
+        for (size_t i = 0; i < frames; ++i) {
+            out[i] += _musicVolume * s[_musicPosition];
+            if (++_musicPosition == s.size()) _musicPosition = 0;
+        }
+    }
     for (Voice& v : _voices) {
         const std::vector<float>& s = v.clip->samples;
         const double end = static_cast<double>(s.size() - 1);
@@ -31,6 +38,20 @@ void AudioMixer::Mix(float* out, size_t frames) {
 void AudioMixer::Clear() {
     std::lock_guard lock(_mutex);
     _voices.clear();
+    _music.reset();
+}
+
+void AudioMixer::SetMusic(std::shared_ptr<const AudioClip> clip, float volume) {
+    std::lock_guard lock(_mutex);
+    if (_muted || (clip && clip->samples.empty())) clip = nullptr;
+    if (clip != _music) _musicPosition = 0;
+    _music = std::move(clip);
+    _musicVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool AudioMixer::musicPlaying() const {
+    std::lock_guard lock(_mutex);
+    return _music != nullptr;
 }
 
 bool AudioMixer::muted() const {
@@ -41,7 +62,10 @@ bool AudioMixer::muted() const {
 void AudioMixer::SetMuted(bool muted) {
     std::lock_guard lock(_mutex);
     _muted = muted;
-    if (muted) _voices.clear();
+    if (muted) {
+        _voices.clear();
+        _music.reset();
+    }
 }
 
 size_t AudioMixer::voiceCount() const {

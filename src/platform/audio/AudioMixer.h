@@ -18,8 +18,13 @@ public:
     // Adds the next frames of every voice into out (which the caller zeroes or fills), finished voices
     // dropped. Silent (out untouched) while muted.
     void Mix(float* out, size_t frames);
-    // Stops every voice.
+    // Stops every voice (and the music).
     void Clear();
+
+    // One looping voice apart from the effects (it never counts against MaxVoices and never makes way):
+    // clip plays round and round at volume from its start until SetMusic(nullptr). Muting stops it too.
+    void SetMusic(std::shared_ptr<const AudioClip> clip, float volume = 1.0f);
+    bool musicPlaying() const;
 
     bool muted() const;
     // Muting also stops what is playing, so unmuting never resumes a stale sound.
@@ -35,5 +40,8 @@ private:
     };
     mutable std::mutex _mutex;
     std::vector<Voice> _voices;
+    std::shared_ptr<const AudioClip> _music;
+    float _musicVolume = 1.0f;
+    size_t _musicPosition = 0;
     bool _muted = false;
 };

@@ -18,4 +18,20 @@ AudioClip Hit();
 AudioClip Win();
 // The level lost: three falling notes.
 AudioClip Lose();
+// An enemy beaten: a punchy low-to-high swoop with a bright ping on top.
+AudioClip EnemyBeaten();
+// A segment of the drawn bridge laid: a short wooden knock.
+AudioClip BridgeSegment();
+// A finish-strip rope torn: a noisy rip sliding down.
+AudioClip RopeTear();
+// A cash pile blown apart: a cluster of quick high clinks.
+AudioClip CashPile();
+// A button pressed: a soft, short tick.
+AudioClip Button();
+// An ad's reward given: a sparkling rising run of four notes.
+AudioClip AdReward();
+
+// The music: a light, looping tune (bass, soft chords and a lead over four chords, twice), quiet enough
+// for the effects to stand out. Its last sample runs on into its first: it loops without a seam.
+AudioClip MusicLoop();
 } // namespace SoundSynth

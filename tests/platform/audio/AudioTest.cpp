@@ -6,9 +6,11 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -140,4 +142,84 @@ TEST_F(AudioTest, TheServiceRecordsAndMixesOnlyWhileSoundIsOn) {
     Engine::Reset();
     EXPECT_TRUE(Audio::enabled());
     EXPECT_EQ(Audio::playedCount(), 0u);
+}
+
+// The music: a tune that runs on past its own length without a seam, under the effects and apart from
+// them, and that the sound switch silences and brings back.
+TEST_F(AudioTest, TheMusicLoopsWithoutASeamUnderTheEffects) {
+    auto music = Audio::MusicClip();
+    ASSERT_TRUE(music);
+    const std::vector<float>& s = music->samples;
+    EXPECT_GT(music->seconds(), 8.0f) << "long enough not to nag";
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << "the seam is no jump the tune does not make";
+    EXPECT_LT(Peak(s), 0.6f);
+
+    Audio::PlayMusic();
+    EXPECT_EQ(Audio::mixer().voiceCount(), 0u) << "the music is no effect voice";
+    for (size_t i = 0; i < AudioMixer::MaxVoices + 2; ++i)
+        Audio::Play(Audio::Sound::Coin);
+    EXPECT_TRUE(Audio::mixer().musicPlaying()) << "a full set of effects never pushes the music out";
+    Audio::mixer().Clear();
+    Audio::PlayMusic();
+    // Drain past the tune's end: every half second of it sounds, the loop has come round.
+    const size_t half = AudioClip::SampleRate / 2;
+    const size_t total = s.size() + 3 * half;
+    std::vector<float> out(total, 0.0f);
+    for (size_t at = 0; at < total; at += 512)
+        Audio::mixer().Mix(out.data() + at, std::min<size_t>(512, total - at));
+    for (size_t at = 0; at + half <= total; at += half)
+        EXPECT_GT(Peak(std::vector<float>(out.begin() + static_cast<long>(at),
+                                          out.begin() + static_cast<long>(at + half))),
+                  0.02f)
+            << "silence at " << static_cast<float>(at) / AudioClip::SampleRate << " s";
+    EXPECT_LT(Peak(out), 0.35f) << "the music leaves the effects room";
+}
+
+TEST_F(AudioTest, SoundOffSilencesTheMusicAndSoundOnBringsItBack) {
+    Audio::PlayMusic();
+    Audio::SetEnabled(false);
+    std::vector<float> out(4096, 0.0f);
+    Audio::mixer().Mix(out.data(), out.size());
+    EXPECT_EQ(Peak(out), 0.0f);
+    Audio::PlayMusic(); // asked for again while off: still silent
+    Audio::mixer().Mix(out.data(), out.size());
+    EXPECT_EQ(Peak(out), 0.0f);
+
+    Audio::SetEnabled(true);
+    Audio::mixer().Mix(out.data(), out.size());
+    EXPECT_GT(Peak(out), 0.0f) << "the music was still wanted";
+    Audio::StopMusic();
+    std::fill(out.begin(), out.end(), 0.0f);
+    Audio::mixer().Mix(out.data(), out.size());
+    EXPECT_EQ(Peak(out), 0.0f);
+    Audio::SetEnabled(false);
+    Audio::SetEnabled(true);
+    Audio::mixer().Mix(out.data(), out.size());
+    EXPECT_EQ(Peak(out), 0.0f) << "stopped music stays stopped";
+}
+
+// The game plays effects from its frame while the device drains the mixer on its own thread; neither
+// waits for the other beyond one short lock, and every effect started is heard.
+TEST_F(AudioTest, EffectsStartWhileTheDeviceDrainsOnItsOwnThread) {
+    std::atomic<bool> stop{false};
+    std::atomic<size_t> loud{0};
+    std::thread device([&] {
+        std::vector<float> block(512);
+        while (!stop) {
+            std::fill(block.begin(), block.end(), 0.0f);
+            Audio::mixer().Mix(block.data(), block.size());
+            if (Peak(block) > 0.05f) ++loud;
+        }
+    });
+    for (int i = 0; i < 400; ++i)
+        Audio::Play(static_cast<Audio::Sound>(i % static_cast<int>(Audio::Sound::Count)));
+    while (Audio::mixer().voiceCount() > 0)
+        std::this_thread::yield();
+    stop = true;
+    device.join();
+    EXPECT_EQ(Audio::playedCount(), 400u);
+    EXPECT_GT(loud.load(), 0u);
 }
