@@ -174,7 +174,8 @@ LeaderBoardController* BuildLeaderBoard(Transform* parent, float fromTop) {
     animator->AddState("ScrollLeaderBoard", [self] {
         if (self) self->TweenPlayerOrder();
     });
-    board->LastPlayerOrder = PersistData::Instance().CurrentPlayerRank + 137;
+    // Until a win moves it, the player's row stands at the rank held so far.
+    board->LastPlayerOrder = PersistData::Instance().CurrentPlayerRank;
     return board;
 }
 
@@ -299,7 +300,11 @@ GameObject* Build() {
         panel->SetActive(true);
         Transform* body = panel->transform()->Find("Body");
         if (body) PopIn(body);
-        if (LeaderBoardController* b = boardRef.Get()) b->PlayLeaderAnim();
+        // The board climbs with the win, then counts the player's row from the old rank to the new.
+        if (LeaderBoardController* b = boardRef.Get()) {
+            b->ClimbOnWin();
+            b->PlayLeaderAnim();
+        }
         // The meter grows once per win, when the panel has popped in.
         if (EndGameUIManager* s = self.Get())
             s->StartRoutine(Brevlon::WaitAndAction(0.4f, [self] {

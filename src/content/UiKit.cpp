@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
+#include "ui/ButtonPress.h"
 
 #include <string>
 
@@ -61,7 +62,8 @@ Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, con
                   std::function<void()> onClick) {
     AddImage(rect, std::move(sprite), colour, true);
     auto* button = rect->gameObject()->AddComponent<Button>();
-    button->onClick().AddListener(std::move(onClick));
+    rect->gameObject()->AddComponent<ButtonPress>();
+    if (onClick) button->onClick().AddListener(std::move(onClick));
     return button;
 }
 

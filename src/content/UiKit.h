@@ -28,7 +28,7 @@ Image* AddImage(RectTransform* rect, std::shared_ptr<const Sprite> sprite, const
                 bool catchesTaps = false);
 Text* AddText(RectTransform* rect, const std::string& text, int fontSize, const Color& colour,
               bool bold = false);
-// An image that is a button; onClick runs on every click.
+// An image that is a button that sinks while held (ButtonPress); onClick (when set) runs on every click.
 Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, const Color& colour,
                   std::function<void()> onClick);
 // A white rounded rectangle drawn at half the size of a rect of `size` canvas units (so its corners stay

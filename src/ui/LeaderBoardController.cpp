@@ -7,6 +7,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -29,6 +30,8 @@ constexpr const char* _rivalNames[] = {
 static_assert(std::size(_rivalNames) == 90);
 
 constexpr float _countUpSeconds = 1.5f;
+// The share of the rank a won level climbs.
+constexpr int _climbDivisor = 8;
 
 } // namespace
 
@@ -36,6 +39,17 @@ LeaderBoardController::LeaderBoardController() : _names(std::begin(_rivalNames),
 
 void LeaderBoardController::Awake() {
     _animator = GetComponent<Animator>();
+}
+
+int LeaderBoardController::RankAfterWin(int rank) {
+    if (rank <= 1) return 1;
+    return std::max(1, rank - std::max(1, rank / _climbDivisor));
+}
+
+void LeaderBoardController::ClimbOnWin() {
+    int& rank = PersistData::Instance().CurrentPlayerRank;
+    LastPlayerOrder = rank;
+    rank = RankAfterWin(rank);
 }
 
 void LeaderBoardController::SetLeaderNames() {

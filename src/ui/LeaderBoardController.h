@@ -4,6 +4,9 @@
 //
 // The name pool is built with the component and shrinks as rows take names (one per row per fill); it is
 // never refilled, so a board shows at most 90 rival rows per scene load. One pool entry is there twice.
+//
+// Every won level climbs the board: the stored rank drops by an eighth (at least one place, never past
+// first), and the player's row then counts from the old rank to the new one. A lost level keeps the rank.
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -25,6 +28,11 @@ public:
     void TweenPlayerOrder();
     // Gives every text row under _contentHolder (inactive ones too, in hierarchy order) a number and a name.
     void SetLeaderNames();
+    // A won level (the scene calls it as the board shows after a win): the player's row starts at the rank
+    // held so far and the stored rank climbs (saved with the next save).
+    void ClimbOnWin();
+    // The rank after one more won level (a stored rank below 1 counts as 1).
+    static int RankAfterWin(int rank);
 
     // The rank shown on the player's row while it counts up.
     int LastPlayerOrder = 0;

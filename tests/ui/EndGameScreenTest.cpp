@@ -2,6 +2,7 @@
 // against decline, the gift meter's fills and their labels, the gift pictures running out, and the
 // restart panel after a loss.
 #include "core/LevelManager.h"
+#include "platform/Application.h"
 #include "platform/resources/Resources.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Animator.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/ScreensWorld.h"
+
+#include <fstream>
 
 namespace {
 
@@ -236,6 +239,37 @@ TEST_F(EndGameScreenTest, TheGiftPictureGoesOnceEveryGiftSkinWasGiven) {
         data().GiftFillAmount = 0.0f;
         Engine::Reset();
     }
+}
+
+// The board on the level-end screen climbs once per won level, is saved with the next level, and a lost
+// level leaves the rank where it was.
+TEST_F(EndGameScreenTest, EachWonLevelClimbsTheBoardAndALossKeepsTheRank) {
+    data().CurrentPlayerRank = 1000;
+    BuildScreens(2);
+    EventManager::OnGameWin.Invoke();
+    StepSeconds(1.1f); // the wheel and the board open
+    EXPECT_EQ(data().CurrentPlayerRank, 875);
+    Text* mine = nullptr;
+    for (Text* t : EndObject("PlayerRow")->GetComponentsInChildren<Text>())
+        mine = t;
+    ASSERT_NE(mine, nullptr);
+    // The row counts down from the old rank: a tenth of a second in, it is still near 1000.
+    const int shown = std::stoi(mine->text().substr(1));
+    EXPECT_GT(shown, 950);
+    EXPECT_LE(shown, 1000);
+    StepSeconds(1.6f);
+    EXPECT_EQ(mine->text(), "#875 PLAYER");
+    StepSeconds(0.5f); // no thanks shows two seconds after the wheel
+    ASSERT_TRUE(screen()->_noThanksButton->Press());
+    Engine::Step(1.0f / 60.0f);
+    std::ifstream file(Application::persistentDataPath() / "Persist Brevlon");
+    const nlohmann::json save = nlohmann::json::parse(file, nullptr, false);
+    EXPECT_EQ(save.value("CurrentPlayerRank", 0), 875) << "the climb was not saved with the next level";
+
+    BuildScreens(3);
+    EventManager::OnGameLose.Invoke();
+    StepSeconds(1.5f);
+    EXPECT_EQ(data().CurrentPlayerRank, 875);
 }
 
 TEST_F(EndGameScreenTest, ALossShowsTheRestartPanelASecondLaterAndItsButtonRestarts) {

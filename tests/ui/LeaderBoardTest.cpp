@@ -104,6 +104,51 @@ TEST_F(LeaderBoardTest, AtTheTopThereIsNothingToCountUp) {
     EXPECT_EQ(PlayerRow(), "#1 PLAYER");
 }
 
+TEST_F(LeaderBoardTest, AWinClimbsAnEighthOfTheRankAtLeastOnePlaceAndNeverPastTheTop) {
+    struct Case {
+        int rank, after;
+    };
+    // 0 and below: a save edited by hand; the board reads it as first place.
+    for (const Case& c : {Case{1000, 875}, Case{875, 766}, Case{16, 14}, Case{15, 14}, Case{9, 8}, Case{8, 7},
+                          Case{7, 6}, Case{2, 1}, Case{1, 1}, Case{0, 1}, Case{-5, 1}}) {
+        SCOPED_TRACE("rank " + std::to_string(c.rank));
+        EXPECT_EQ(LeaderBoardController::RankAfterWin(c.rank), c.after);
+    }
+    // From the fresh record's 1000 a steady player reaches the top in a few dozen wins.
+    int rank = 1000, wins = 0;
+    while (rank > 1 && wins < 200) {
+        rank = LeaderBoardController::RankAfterWin(rank);
+        ++wins;
+    }
+    EXPECT_EQ(rank, 1);
+    EXPECT_LT(wins, 60);
+}
+
+TEST_F(LeaderBoardTest, AfterAWinThePlayersRowCountsFromTheOldRankToTheNew) {
+    PersistData::Instance().CurrentPlayerRank = 1000;
+    LeaderBoardController* board = BuildBoard(3);
+    board->LastPlayerOrder = 1000;
+    board->ClimbOnWin();
+    EXPECT_EQ(PersistData::Instance().CurrentPlayerRank, 875);
+    board->PlayLeaderAnim();
+    EXPECT_EQ(PlayerRow(), "#1000 PLAYER");
+    EXPECT_EQ(SplitRow(_rows[0]->text()).first, 873); // the rivals stand around the new rank
+    board->TweenPlayerOrder();
+    Step(45);
+    EXPECT_LT(board->LastPlayerOrder, 1000);
+    EXPECT_GT(board->LastPlayerOrder, 875);
+    Step(46);
+    EXPECT_EQ(PlayerRow(), "#875 PLAYER");
+
+    // Climbing to the top shows first place with nothing to count.
+    PersistData::Instance().CurrentPlayerRank = 2;
+    board->ClimbOnWin();
+    EXPECT_EQ(PersistData::Instance().CurrentPlayerRank, 1);
+    board->PlayLeaderAnim();
+    EXPECT_EQ(PlayerRow(), "#1 PLAYER");
+    EXPECT_TRUE(animator()->GetBool("isFirstPlace"));
+}
+
 TEST_F(LeaderBoardTest, NinetyRowsUseTheWholePoolAndOnlyTheDoubledNameRepeats) {
     LeaderBoardController* board = BuildBoard(90);
     board->SetLeaderNames();
