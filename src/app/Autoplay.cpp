@@ -20,6 +20,7 @@
 #include "platform/input/Screen.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovementController.h"
@@ -74,15 +75,22 @@ Button* ShownButton(const GameObject* root, std::string_view name) {
 }
 } // namespace
 
-AutoplayBot::AutoplayBot(int levelsToPlay, Style style, uint64_t carelessSeed)
-    : _levelsToPlay(levelsToPlay), _style(style), _carelessState(carelessSeed) {
-    _input.Install();
+AutoplayBot::AutoplayBot(int levelsToPlay, Style style, uint64_t carelessSeed, Role role)
+    : _levelsToPlay(levelsToPlay), _style(style), _carelessState(carelessSeed), _role(role) {
+    if (!watching()) _input.Install();
     // Before Input reads the backend, so what the bot does is seen in the same frame.
     Engine::AddSystem(this, -200);
+    Services::Ads().AddListener(this);
 }
 
 AutoplayBot::~AutoplayBot() {
+    Services::Ads().RemoveListener(this);
     Engine::RemoveSystem(this);
+}
+
+// A reward earned is an offer taken (the bot only watches rewarded ads for offers).
+void AutoplayBot::OnRewardedResult(RewardedResult result) {
+    if (result == RewardedResult::Finished) ++_offersTaken;
 }
 
 void AutoplayBot::ResetLevelState() {
@@ -98,8 +106,14 @@ void AutoplayBot::ResetLevelState() {
     _chosenLane = 0.0f;
     _finishWallTime = -1.0f;
     _countAtWall = 0;
+    _countAtStart = -1;
     _offersShown = _offersTaken = 0;
     _offerOpen = false;
+    _framesWithOffer = 0;
+    _framesSinceAnswer = -1;
+    _choiceTaps = 0;
+    _levelEndFrames = -1;
+    _levelEndShown = false;
     _lastRunnerZ = 0.0f;
     _runSpeed = 8.0f;
     _input.Clear();
@@ -371,33 +385,91 @@ bool AutoplayBot::AnswerOpenOffer() {
     GameObject* popup = open(canvas->_gameStartSkillParent);
     GameObject* skills = open(canvas->_endGameEnterSkillParent);
     GameObject* upgrades = open(canvas->_endGameFinishUpgradeParent);
-    if (!popup && !skills && !upgrades) {
+    GameObject* offer = popup ? popup : skills ? skills : upgrades;
+    const float money = PersistData::Instance().Money;
+    if (!offer) {
         _framesWithOffer = 0;
+        _framesSinceAnswer = -1;
+        _answered = false;
         _offerOpen = false;
         return false;
     }
-    if (!_offerOpen) ++_offersShown;
-    _offerOpen = true;
-    if (++_framesWithOffer >= 20) {
-        _framesWithOffer = 0;
-        if (popup) {
-            if (auto* p = popup->GetComponentInChildren<PopupManager>(true)) p->OnNoThanksUse();
-        } else if (skills) {
-            if (auto* p = skills->GetComponentInChildren<EndGameSkillController>(true)) p->OnNoThanksUse();
-        } else if (auto* p = upgrades->GetComponentInChildren<DamageHealthController>(true)) {
-            p->OnNoThanksUse();
-        }
+    if (!_offerOpen) {
+        ++_offersShown;
+        _moneySeen = money;
+        _choiceTaps = 0;
+        _answered = false;
     }
+    _offerOpen = true;
+    if (money < _moneySeen) {
+        ++_offersTaken; // bought
+        _answered = true;
+    }
+    _moneySeen = money;
+    if (AdOnScreen()) {
+        _answered = true; // a reward comes or not: either way the choice was taken in
+        return true;
+    }
+    ++_framesWithOffer;
+
+    // The policy's choice, tapped up to three times while the offer comes in (a tap on a button still
+    // moving in can miss it): a pop-up's claim, a panel's cheaper offer (bought, or "FREE" by an ad).
+    // Still open a while later (no ad came, or the upgrade panel waits for more): "No thanks".
+    constexpr int LookFrames = 20, TapEvery = 20, ChoiceTaps = 3;
+    if (!_answered && _choiceTaps < ChoiceTaps && _framesWithOffer == LookFrames + _choiceTaps * TapEvery) {
+        Button* choice = nullptr;
+        if (popup) {
+            choice = ShownButton(popup, "ClaimButton");
+        } else if (skills) {
+            if (auto* p = skills->GetComponentInChildren<EndGameSkillController>(true))
+                choice = ShownButton(skills,
+                                     p->destroyerCost() < p->giantWidthCost() ? "JumpButton" : "KnifeButton");
+        } else if (auto* p = upgrades->GetComponentInChildren<DamageHealthController>(true)) {
+            choice = ShownButton(upgrades, p->obstacleHealthCost() < p->powerMoneyCost() ? "ObstacleButton"
+                                                                                         : "DamageButton");
+        }
+        ++_choiceTaps;
+        if (choice) TapButton(*choice);
+        _framesSinceAnswer = 0;
+        return true;
+    }
+    if (_framesSinceAnswer >= 0 && ++_framesSinceAnswer >= 2 * TapEvery &&
+        (_answered || _choiceTaps >= ChoiceTaps) && _framesSinceAnswer % TapEvery == 0)
+        if (Button* no = ShownButton(offer, "NoThanksButton")) TapButton(*no);
     return true;
+}
+
+void AutoplayBot::AnswerLevelEndScreen(const GameObject& screen, bool won) {
+    if (!won) {
+        if (Button* restart = ShownButton(&screen, "RestartButton"); restart && _framesSinceEnd % 30 == 0)
+            TapButton(*restart);
+        return;
+    }
+    // The claim is tapped a few times while the screen comes in (a tap on a button still moving in can
+    // miss it); once it went through its button stops taking taps and the level is on its way out. Still
+    // there after that (no ad came), the plain winnings are taken.
+    Button* claim = ShownButton(&screen, "ContinueButton");
+    if (!claim) return;
+    if (!_levelEndShown) {
+        _levelEndShown = true;
+        ++_offersShown;
+        _levelEndFrames = 0;
+    }
+    if (AdOnScreen() || ++_levelEndFrames % 30 != 0) return;
+    if (_levelEndFrames <= 90)
+        TapButton(*claim);
+    else if (Button* no = ShownButton(&screen, "NoThanksButton"))
+        TapButton(*no);
 }
 
 void AutoplayBot::TapButton(const Button& button) {
     // Down in this frame, up in the next, as a finger would.
+    _liftNextFrame = true;
+    if (watching()) return;
     const Vector3 at = button.transform()->position();
     if (_fingerDown) _input.Release(0);
     _input.Press(0, Vector2(at.x, at.y));
     _fingerDown = false;
-    _liftNextFrame = true;
 }
 
 void AutoplayBot::SetHeld(bool held) {
@@ -411,8 +483,9 @@ void AutoplayBot::SetHeld(bool held) {
 
 void AutoplayBot::OnInput() {
     if (_held) return;
+    if (watching()) _input.Clear(); // nobody reads the watcher's fingers
     if (_liftNextFrame) {
-        _input.Release(0);
+        if (!watching()) _input.Release(0);
         _liftNextFrame = false;
         return;
     }
@@ -438,10 +511,12 @@ void AutoplayBot::OnInput() {
             _finishWallTime = Time::GameTime();
             _countAtWall = player->PlayerLevel;
         }
-        Steer(*player);
+        if (!watching()) Steer(*player);
         break;
     case States::Run:
-        Steer(*player);
+        // The start stack (upgrades and skills) joins as the run starts, before anything is collected.
+        if (_countAtStart < 0) _countAtStart = player->PlayerLevel;
+        if (!watching()) Steer(*player);
         break;
     case States::Finish:
     case States::Dead:
@@ -459,10 +534,12 @@ void AutoplayBot::OnInput() {
     if (PlayerController::PlayerState != States::Hold) _framesOnHold = 0;
 }
 
-// The stack ran out on the strip with a continue offer due: the offer comes up after a moment. A modal
-// pop-up stops the clock; while nothing does so, no screen is there to answer the offer, and the bot
-// declines it as the pop-up's decline would: the level is won with the empty stack.
+// The stack ran out on the strip with a continue offer due: the offer comes up after a moment, in the
+// skill canvas's pop-up, which the bot answers with its offer policy. In a scene without that canvas no
+// screen is there to answer the offer, and the bot declines it as the pop-up's decline would: the level
+// is won with the empty stack.
 void AutoplayBot::WaitOnHold() {
+    if (watching() || _skillCanvas.Get()) return;
     if (++_framesOnHold < FramesBeforeDecline || Time::TimeScale() == 0.0f) return;
     _framesOnHold = 0;
     ++_offersShown; // the continue offer, declined
@@ -532,6 +609,8 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
               {"toHazards", LevelStats::Get(LevelStats::Cause::ToHazards)},
               {"toBridges", LevelStats::Get(LevelStats::Cause::ToBridges)},
               {"fromGroups", LevelStats::Get(LevelStats::Cause::FromGroups)},
+              // The stack the runner started with (the start-stack upgrades and skills).
+              {"atStart", std::max(0, _countAtStart)},
               // What the end-game strip took from the stack the runner brought to the finish wall.
               {"toStrip", _finishWallTime >= 0.0f ? std::max(0, _countAtWall - player.PlayerLevel) : 0}}},
             {"finishWallSeconds",
@@ -555,13 +634,13 @@ void AutoplayBot::FinishLevel(PlayerController& player, bool won) {
     // Give the level's own end a moment, then go on as the level-end screen's buttons would: the
     // next level is picked and saved, or the level starts again.
     if (!_leaving && ++_framesSinceEnd >= FramesAfterEnd) {
-        // With a level-end screen the bot takes the plain winnings (or restarts) with its buttons.
+        // With a level-end screen the bot answers it with its buttons.
         if (EndGameUIManager* screen = FindObjectOfType<EndGameUIManager>()) {
-            Button* next = ShownButton(screen->gameObject(), won ? "NoThanksButton" : "RestartButton");
-            if (next && _framesSinceEnd % 30 == 0) TapButton(*next);
+            AnswerLevelEndScreen(*screen->gameObject(), won);
             return;
         }
-        if (GameManager* game = GameManager::Instance()) {
+        // Without one (a demo scene) it goes on as those buttons would.
+        if (GameManager* game = GameManager::Instance(); game && !watching()) {
             if (won)
                 game->NextLevel();
             else
@@ -577,6 +656,8 @@ void AutoplayBot::ReportLeftLevel() {
     PersistData& data = PersistData::Instance();
     _summary["money"] = Rounded(data.Money, 100.0);
     _summary["nextLevel"] = data.CurrentLevel;
+    // Counted up to the level's leaving: the upgrade panel and the level-end screen come after its end.
+    _summary["offers"] = {{"shown", _offersShown}, {"taken", _offersTaken}};
     std::printf("%s\n", _summary.dump().c_str());
     std::fflush(stdout);
     if (!_reportPath.empty()) {

@@ -15,9 +15,19 @@
 // Moving hazards are followed: a side-to-side one is predicted along its sweep, any other one is avoided
 // over the whole width it has been seen to take.
 //
-// Offers. The bot declines every offer: the level-start pop-up, the end-game skills, the upgrade panel
-// and the continue offer are each answered with their "no thanks" after a short look (about a third
-// of a second), so a run never depends on the ad network's fill and a replay never waits on an ad.
+// Offers. The bot answers them as a player who likes free things and spends money carefully, with taps
+// on the buttons after a short look (a third of a second):
+//  - an offer pop-up (the level-start skill, the continue offer, the new pen): CLAIM, which plays a
+//    rewarded ad; when no ad comes (the ad network has none) it taps "No thanks";
+//  - the end-game skill panel at the finish wall: the cheaper of its two offers — bought when money
+//    allows, else taken "FREE" through a rewarded ad; "No thanks" when neither works out;
+//  - the upgrade panel after a win: the cheapest upgrade when money allows (one a level), else the
+//    cheaper one "FREE" through a rewarded ad; then "No thanks" closes the panel;
+//  - the level-end screen after a win: CLAIM (the wheel's amount, through a rewarded ad), or "No thanks"
+//    for the plain winnings when no ad comes; after a loss, the restart button. The gift meter's free
+//    fill is left alone.
+// While an ad is on screen the bot waits for it to end. Without the ad network's fill the bot plays on as
+// a player who declines every offer would.
 //
 // Careless mode (Style::Careless) steers at random instead — a new sideways target drawn from its own
 // seeded generator every so often, blind to the course — and answers offers the same way; it shows that
@@ -26,7 +36,9 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/services/AdsService.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,16 +46,21 @@
 
 class Button;
 class Component;
+class GameObject;
 class PlayerController;
 class PlayerMovementController;
 class SkillCanvasManager;
 
-class AutoplayBot final : public FrameSystem {
+class AutoplayBot final : public FrameSystem, private AdsListener {
 public:
     // Stops the program (Application::Quit) once levelsToPlay levels have been played and left; the
     // next level is then loaded and saved. -1 plays on for ever.
     enum class Style { Good, Careless };
-    explicit AutoplayBot(int levelsToPlay, Style style = Style::Good, uint64_t carelessSeed = 1);
+    // Watching, the bot gives no input and takes no action at all: it follows a run someone else plays
+    // (a replay of a run this bot played) and prints and reports the same summaries.
+    enum class Role { Plays, Watches };
+    explicit AutoplayBot(int levelsToPlay, Style style = Style::Good, uint64_t carelessSeed = 1,
+                         Role role = Role::Plays);
     ~AutoplayBot() override;
 
     void OnInput() override;
@@ -92,11 +109,19 @@ private:
     void ReportLeftLevel();
     void WaitOnHold();
     void ResetLevelState();
-    // True while an offer pop-up or panel is open; after a short look the bot declines it, as a player
-    // who skips offers does.
+    // True while an offer pop-up or panel is open; the bot answers it by the policy above.
     bool AnswerOpenOffer();
-    // A tap at the button's middle, through the bot's scripted input.
+    // The level-end screen's buttons, by the policy above.
+    void AnswerLevelEndScreen(const GameObject& screen, bool won);
+    // A tap at the button's middle, through the bot's scripted input (none while watching).
     void TapButton(const Button& button);
+    bool watching() const { return _role == Role::Watches; }
+    bool AdOnScreen() const { return _adsOnScreen > 0; }
+    void OnInterstitialOpened() override { ++_adsOnScreen; }
+    void OnInterstitialClosed() override { _adsOnScreen = std::max(0, _adsOnScreen - 1); }
+    void OnRewardedShown() override { ++_adsOnScreen; }
+    void OnRewardedClosed() override { _adsOnScreen = std::max(0, _adsOnScreen - 1); }
+    void OnRewardedResult(RewardedResult result) override;
 
     ScriptedInput _input;
     int _levelsToPlay;
@@ -120,7 +145,15 @@ private:
     uint64_t _objectsCreatedAtRead = 0;
     int _courseReads = 0;
     Ref<SkillCanvasManager> _skillCanvas;
+    Role _role;
     int _framesWithOffer = 0;
+    int _framesSinceAnswer = -1; // frames since the offer's choice was last tapped; -1 not yet
+    int _choiceTaps = 0;
+    bool _answered = false;  // the choice was taken in (a purchase, an ad)
+    float _moneySeen = 0.0f; // money while an offer is open: a drop is a purchase
+    int _adsOnScreen = 0;
+    int _levelEndFrames = -1; // frames since the level-end screen's claim was tapped; -1 not yet
+    bool _levelEndShown = false;
     bool _liftNextFrame = false; // a button tap's finger goes up in the next frame
 
     int _framesInLevel = 0;
@@ -137,6 +170,7 @@ private:
     nlohmann::json _report = nlohmann::json::array();
     float _finishWallTime = -1.0f; // game time the runner reached the finish wall; -1 not yet
     int _countAtWall = 0;
+    int _countAtStart = -1; // the count in the run's first frame; -1 before
     int _offersShown = 0;
     int _offersTaken = 0;
     bool _offerOpen = false;

@@ -27,7 +27,13 @@ std::string UsageText() {
            "  --autoplay             the bot plays\n"
            "  --autoplay=careless, --careless\n"
            "                         the bot steers at random (seeded by --seed), blind to the course\n"
-           "  --report FILE          with --autoplay: every level's summary, kept in FILE as JSON\n"
+           "  --report FILE          with --autoplay or --replay: every level's summary, kept in FILE as "
+           "JSON\n"
+           "  --record FILE          with --headless: keep the run in FILE (every frame's input, the seed,\n"
+           "                         the ad fill and the starting save) and print its digest\n"
+           "  --replay FILE          play a recorded run again, headless on a fresh data directory, and\n"
+           "                         print the same summaries and the digest of the outcome (runner path,\n"
+           "                         counts, money, save file)\n"
            "  --frames N             stop after N frames\n"
            "  --levels N             with --autoplay: stop once the bot has played N levels (N >= 1) and\n"
            "                         opened the next; prints a summary per level\n"
@@ -75,6 +81,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.autoplay = out.careless = true;
         else if (arg == "--report") {
             if (!value(out.report)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.record)) return false;
+        } else if (arg == "--replay") {
+            if (!value(out.replay)) return false;
         } else if (arg == "--editor")
             out.editor = true;
         else if (arg == "--fps")
@@ -126,9 +136,28 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         error = "--levels counts the levels the bot plays; add --autoplay";
         return false;
     }
-    if (!out.report.empty() && !out.autoplay && !out.help) {
+    if (!out.report.empty() && !out.autoplay && out.replay.empty() && !out.help) {
         error = "--report writes what the bot played; add --autoplay";
         return false;
+    }
+    if (!out.record.empty() && !out.headless && !out.help) {
+        error = "--record keeps a headless run; add --headless";
+        return false;
+    }
+    if (!out.replay.empty() && !out.help) {
+        // A recording brings its own settings: nothing on the command line may change the run.
+        const char* clash = out.autoplay              ? "--autoplay"
+                            : !out.record.empty()     ? "--record"
+                            : out.levels >= 0         ? "--levels"
+                            : out.frames >= 0         ? "--frames"
+                            : !out.dataDir.empty()    ? "--data-dir"
+                            : !out.scene.empty()      ? "--scene"
+                            : !out.screenshot.empty() ? "--screenshot"
+                                                      : nullptr;
+        if (clash) {
+            error = std::string("--replay plays the run as it was recorded; ") + clash + " cannot change it";
+            return false;
+        }
     }
     return true;
 }

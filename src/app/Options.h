@@ -10,6 +10,8 @@ struct Options {
     bool autoplay = false;
     bool careless = false; // the bot steers at random (seeded by --seed) instead of playing well
     std::string report;    // with autoplay: the per-level report file
+    std::string record;    // headless: every frame's input, the seed and the starting save go to this file
+    std::string replay;    // play this recording again headless (its own settings and starting save)
     int frames = -1;       // stop after this many frames; -1 runs until the game ends
     int levels = -1;       // with autoplay: stop after the bot has played and left this many levels (>= 1)
     std::string dataDir;

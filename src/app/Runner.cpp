@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DesktopLoop.h"
+#include "app/ReplayRun.h"
 #include "content/Content.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -24,13 +25,14 @@ constexpr float HeadlessFrame = 1.0f / 60.0f;
 // Without a frame limit or the bot nobody would ever tap: stop after this many frames then.
 constexpr int DefaultHeadlessFrames = 600;
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, RunRecording* recording) {
     int frame = 0;
     int frames = options.frames;
     if (frames < 0 && !options.autoplay) frames = DefaultHeadlessFrames;
     while (!Application::quitRequested()) {
         if (frames >= 0 && frame >= frames) break;
         Engine::Step(HeadlessFrame);
+        if (recording) recording->Observe();
         ++frame;
     }
     Scene* running = SceneManager::GetActiveScene();
@@ -41,6 +43,7 @@ int RunHeadless(const Options& options) {
 } // namespace
 
 int RunGame(const Options& options) {
+    if (!options.replay.empty()) return RunReplay(options);
     Application::Platform platform = Application::Platform::Desktop;
     Application::ParsePlatform(options.platform, platform);
     Application::SetPlatform(platform);
@@ -61,6 +64,13 @@ int RunGame(const Options& options) {
         return 2;
     }
 
+    // The starting save is taken before anything runs.
+    std::unique_ptr<RunRecording> recording;
+    if (!options.record.empty())
+        recording = std::make_unique<RunRecording>(options, !options.autoplay  ? "none"
+                                                            : options.careless ? "careless"
+                                                                               : "good");
+
     RegisterContent();
     if (options.scene.empty()) {
         SceneManager::LoadScene(0);
@@ -79,7 +89,11 @@ int RunGame(const Options& options) {
             levels, options.careless ? AutoplayBot::Style::Careless : AutoplayBot::Style::Good, options.seed);
         bot->SetReportFile(options.report);
     }
-    int status = options.headless ? RunHeadless(options) : DesktopLoop(options, bot.get()).Run();
+    if (recording) recording->Start();
+    int status =
+        options.headless ? RunHeadless(options, recording.get()) : DesktopLoop(options, bot.get()).Run();
+    if (recording && recording->Finish() != 0) status = 1;
+    recording.reset();
     bot.reset();
     Engine::Reset();
     return status;

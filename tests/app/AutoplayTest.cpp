@@ -181,8 +181,9 @@ TEST_F(AutoplayTest, TheBotPlaysTheTestCourseThroughTheFinishWallAndWinsOnTheStr
     EXPECT_EQ(o.summary["scene"], 2);
     EXPECT_EQ(o.summary["finalCount"], o.count);
     EXPECT_GE(o.summary["peakCount"].get<int>(), o.count);
-    // The bot leaves by the level-end screen's no-thanks: the plain winnings are paid on top.
-    EXPECT_NEAR(o.summary["money"].get<double>(), o.money + o.levelMoney * o.multiplier, 0.01);
+    // The bot claims the wheel's amount through a rewarded ad (the network fills): more than the plain
+    // winnings are paid on top.
+    EXPECT_GT(o.summary["money"].get<double>(), o.money + o.levelMoney * o.multiplier + 0.01);
     EXPECT_NEAR(o.summary["levelMoney"].get<double>(), o.levelMoney, 0.01);
     EXPECT_NEAR(o.summary["finishMultiplier"].get<double>(), o.multiplier, 1e-3);
     // Measured when the stack ran out, before the last 2-unit push.

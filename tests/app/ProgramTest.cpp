@@ -171,6 +171,13 @@ TEST_F(ProgramTest, BadValuesAreRefused) {
         {{"--ad-length", "-1"}, "--ad-length needs a number of seconds"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--data-dir", "--frames", "3"}, "--data-dir needs a value"},
+        {{"--replay", "r.replay", "--autoplay"},
+         "--replay plays the run as it was recorded; --autoplay cannot"},
+        {{"--replay", "r.replay", "--data-dir", "d"},
+         "--replay plays the run as it was recorded; --data-dir"},
+        {{"--replay", "r.replay", "--record", "s.replay"},
+         "--replay plays the run as it was recorded; --record"},
+        {{"--record"}, "--record needs a value"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless"};
@@ -276,10 +283,11 @@ TEST_F(ProgramTest, TheBotWinsEveryLevelOnTheFirstTry) {
         if (level <= LevelsToPlay) {
             EXPECT_EQ(report["levels"][level - 1], summary);
         }
-        // The pieces balance: what came in less what went out is what the strip had to spend.
+        // The pieces balance: the start stack and what came in, less what went out, is what the strip
+        // had to spend.
         const auto& p = summary["pieces"];
-        EXPECT_EQ(p["fromGroups"].get<int>() + p["fromEnemies"].get<int>() - p["toHazards"].get<int>() -
-                      p["toEnemies"].get<int>() - p["toBridges"].get<int>(),
+        EXPECT_EQ(p["atStart"].get<int>() + p["fromGroups"].get<int>() + p["fromEnemies"].get<int>() -
+                      p["toHazards"].get<int>() - p["toEnemies"].get<int>() - p["toBridges"].get<int>(),
                   summary["countAtFinishWall"].get<int>())
             << line;
         EXPECT_GT(summary["finishWallSeconds"].get<double>(), 10.0) << line;
@@ -310,6 +318,55 @@ TEST_F(ProgramTest, TheCarelessBotLosesPiecesAndLevels) {
     EXPECT_GT(losses, 0) << report.dump();
 }
 
+// A run recorded by the program and played again gives the same summaries and the same digest, for the
+// good bot and for the careless one (which loses a level on the way).
+TEST_F(ProgramTest, ARecordedRunReplaysToTheSameSummariesAndDigest) {
+    for (const char* style : {"--autoplay", "--careless"}) {
+        SCOPED_TRACE(style);
+        const fs::path data = _tmp / (std::string("data") + style),
+                       file = _tmp / (std::string("run") + style);
+        Outcome recorded = Start({"--headless", style, "--levels", "1", "--seed", "3", "--data-dir",
+                                  data.string(), "--record", file.string()});
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        ASSERT_TRUE(Contains(recorded.out, "{\"replay\":{\"digest\":\"0x")) << recorded.out;
+        Outcome replayed = Start({"--replay", file.string()});
+        ASSERT_EQ(replayed.status, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, recorded.out);
+        EXPECT_TRUE(fs::is_empty(_tmp / "xdg")) << "a replay writes nothing to the player's data directory";
+    }
+    Outcome notHeadless = Start({"--autoplay", "--record", (_tmp / "w.replay").string()});
+    EXPECT_EQ(notHeadless.status, 2);
+    EXPECT_TRUE(Contains(notHeadless.err, "--record keeps a headless run; add --headless"))
+        << notHeadless.err;
+}
+
+// A replay file that is missing, not a file, cut short or not a replay at all stops the program with its
+// reason, before anything is played.
+TEST_F(ProgramTest, ABadReplayFileExitsTwoWithItsReason) {
+    const std::string recorded = Slurp(fs::path(SHELLSTACK_SOURCE_DIR) / "../tests/app/data/level_03.replay");
+    ASSERT_GT(recorded.size(), 1000u);
+    std::ofstream(_tmp / "half.replay") << recorded.substr(0, recorded.size() / 2);
+    std::ofstream(_tmp / "noend.replay") << recorded.substr(0, recorded.rfind("end "));
+    std::ofstream(_tmp / "garbage.replay") << std::string("\x89PNG\r\n\x1a\n\0\0\0", 11);
+    struct Case {
+        fs::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {_tmp / "missing.replay", "missing.replay: cannot be read"},
+        {_tmp, "cannot be read"},
+        {_tmp / "half.replay", "the line is cut short (no line end): the file is truncated"},
+        {_tmp / "noend.replay", "the file ends before its \"end\" line: it is truncated"},
+        {_tmp / "garbage.replay", "line 1: not a replay file"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Start({"--replay", c.file.string()});
+        EXPECT_EQ(run.status, 2) << c.file;
+        EXPECT_TRUE(Contains(run.err, c.message)) << c.file << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.file;
+    }
+}
+
 namespace {
 // The reports of three levels played by the bot, in the order the telemetry file holds them: each
 // level's wheel before its completion, the milestone report of level 10 between its completion and the
@@ -319,7 +376,9 @@ TEST_F(ProgramTest, ThreeAutoplayedLevelsReportTheirEndsAndTheMilestoneInOrder) 
     fs::create_directories(data);
     std::ofstream(data / "Persist Brevlon") << R"({"CurrentLevel":9,"LevelCounter":9})";
     std::ofstream(data / "remote-config.json") << R"({"Attribution_Token_10":"q7x2ka"})";
-    Outcome run = Start({"--headless", "--autoplay", "--levels", "3", "--data-dir", data.string()}, 200);
+    // No ads: the bot's claim of the wheel comes to nothing and it leaves by "No thanks".
+    Outcome run = Start(
+        {"--headless", "--autoplay", "--levels", "3", "--ads", "never", "--data-dir", data.string()}, 200);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> seen;
     std::istringstream lines(Slurp(data / "telemetry.jsonl"));
