@@ -74,6 +74,23 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
          "level_07.json: sky must be three numbers from 0 to 1 [r, g, b], found [1,2,3]"},
         {"too deep", std::string(40, '[') + std::string(40, ']'),
          "level_07.json: nested deeper than the level format goes"},
+        {"wrong type at the top", R"({"level": 7, "length": "long"})",
+         "level_07.json: length must be a number from 60 to 2000, found \"long\""},
+        {"elements not a list", R"({"level": 7, "length": 300, "elements": {}})",
+         "level_07.json: elements must be a list, found {}"},
+        {"an element not an object", level("3"), "level_07.json: elements[0]: must be an object, found 3"},
+        {"no kind", level(R"({"z": 60})"), "level_07.json: elements[0]: kind is missing"},
+        {"kind not a name", level(R"({"kind": 3, "z": 60})"),
+         "level_07.json: elements[0]: kind must be one of Enemy, Obstacle, Bump, Divider, RotatingPlatform, "
+         "Gate, JumpPad, Swing, Bridge, SpeedRoad, found 3"},
+        {"a group off the road", R"({"level": 7, "length": 300, "groups": [{"x": -3.5, "z": 20}]})",
+         "level_07.json: groups[0]: x must be a number from -2.75 to 2.75, found -3.5"},
+        {"a coin row into the finish wall",
+         R"({"level": 7, "length": 300, "coins": [{"z": 290, "count": 5}]})",
+         "level_07.json: coins[0]: the row runs into the finish wall"},
+        {"an element under a swing",
+         level(R"({"kind": "Swing", "z": 60}, {"kind": "Obstacle", "x": 2, "z": 75})"),
+         "level_07.json: elements[1] (Obstacle) overlaps elements[0] (Swing)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,9 +98,17 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
         EXPECT_FALSE(LevelFile::Parse("level_07.json", c.text, error).has_value());
         EXPECT_EQ(error, c.message);
     }
-    std::string error;
-    EXPECT_TRUE(LevelFile::Parse("level_07.json", level(R"({"kind": "Bump", "x": -2, "z": 60})"), error))
-        << error;
+    // Just clear of each other: accepted.
+    const std::string accepted[] = {
+        level(R"({"kind": "Bump", "x": -2, "z": 60})"),
+        level(R"({"kind": "Obstacle", "x": 1, "z": 60}, {"kind": "Obstacle", "x": 1, "z": 62.5})"),
+        level(R"({"kind": "Obstacle", "x": -0.9, "z": 60}, {"kind": "Obstacle", "x": 0.9, "z": 60})"),
+        level(R"({"kind": "Swing", "z": 60}, {"kind": "SpeedRoad", "z": 88, "Length": 10})"),
+    };
+    for (const std::string& text : accepted) {
+        std::string error;
+        EXPECT_TRUE(LevelFile::Parse("level_07.json", text, error)) << text << "\n" << error;
+    }
 }
 
 } // namespace
