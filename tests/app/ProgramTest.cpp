@@ -248,6 +248,49 @@ TEST_F(ProgramTest, AutoplayRunsGoOnWhereTheLastOneStopped) {
     }
 }
 
+namespace {
+// The curve of the level order in numbers: over levels 1-21 the pieces the good bot loses to hazards and
+// enemies, and the strip's top multiplier, rise as a trend — a positive least-squares slope over the
+// order, and the last seven levels' mean above the first seven's — not necessarily level by level.
+void ExpectTheDifficultyRises(const nlohmann::json& levels) {
+    struct Figure {
+        const char* name;
+        double (*of)(const nlohmann::json& level);
+    };
+    const Figure figures[] = {
+        {"pieces lost to hazards and enemies",
+         [](const nlohmann::json& l) {
+             return l["pieces"]["toHazards"].get<double>() + l["pieces"]["toEnemies"].get<double>();
+         }},
+        {"strip multiplier", [](const nlohmann::json& l) { return l["finishMultiplier"].get<double>(); }},
+    };
+    const size_t n = levels.size(), third = n / 3;
+    for (const Figure& f : figures) {
+        std::vector<double> y;
+        for (const auto& l : levels)
+            y.push_back(f.of(l));
+        double meanX = (static_cast<double>(n) - 1.0) / 2.0, meanY = 0.0;
+        for (double v : y)
+            meanY += v / static_cast<double>(n);
+        double sxy = 0.0, sxx = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            sxy += (static_cast<double>(i) - meanX) * (y[i] - meanY);
+            sxx += (static_cast<double>(i) - meanX) * (static_cast<double>(i) - meanX);
+        }
+        double first = 0.0, last = 0.0;
+        for (size_t i = 0; i < third; ++i) {
+            first += y[i] / static_cast<double>(third);
+            last += y[n - 1 - i] / static_cast<double>(third);
+        }
+        std::string values;
+        for (double v : y)
+            values += std::to_string(v).substr(0, 4) + " ";
+        EXPECT_GT(sxy / sxx, 0.0) << f.name << " by level: " << values;
+        EXPECT_GT(last, first) << f.name << " by level: " << values;
+    }
+}
+} // namespace
+
 // Every level of the order is won by the bot on the first try, from a fresh record; the summaries are
 // kept as the report of the run. The sanitizer build, ten times slower, plays the first levels only: what
 // it adds is memory checking, which they exercise as well as the rest.
@@ -293,6 +336,7 @@ TEST_F(ProgramTest, TheBotWinsEveryLevelOnTheFirstTry) {
         EXPECT_GT(summary["finishWallSeconds"].get<double>(), 10.0) << line;
     }
     EXPECT_EQ(level, LevelsToPlay) << run.out;
+    if (LevelsToPlay == 21) ExpectTheDifficultyRises(report["levels"]);
 }
 
 // A careless player — the bot steering at random, blind to the course — pays for it: it loses pieces
