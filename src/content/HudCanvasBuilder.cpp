@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "ui/InGameUIManager.h"
 #include "ui/ParticlePool.h"
+#include "ui/SafeArea.h"
 
 #include <functional>
 
@@ -61,10 +62,10 @@ UpgradeWidgets BuildUpgrade(Transform* parent, const char* name, const char* tit
     Transform* t = card->transform();
     AddText(Place("Title", t, {0.5f, 1.0f}, {0.0f, -58.0f}, {380.0f, 80.0f}), title, 50, Color::White(),
             true);
-    AddImage(Place("Glyph", t, {0.5f, 0.5f}, {0.0f, 40.0f}, {130.0f, 130.0f}), std::move(glyph),
+    AddImage(Place("Glyph", t, {0.5f, 0.5f}, {0.0f, 50.0f}, {110.0f, 110.0f}), std::move(glyph),
              Color::White());
-    // "LVL 3  >  4"
-    RectTransform* levels = Place("Levels", t, {0.5f, 0.5f}, {0.0f, -70.0f}, {380.0f, 70.0f});
+    // "LVL 3  >  4", clear of the price row below it
+    RectTransform* levels = Place("Levels", t, {0.5f, 0.5f}, {0.0f, -45.0f}, {380.0f, 70.0f});
     AddText(Place("Lvl", levels->transform(), {0.5f, 0.5f}, {-120.0f, 0.0f}, {120.0f, 60.0f}), "LVL", 36,
             {1.0f, 1.0f, 1.0f, 0.85f}, true);
     Text* level = AddText(Place("Level", levels->transform(), {0.5f, 0.5f}, {-20.0f, 0.0f}, {100.0f, 60.0f}),
@@ -90,6 +91,9 @@ Slider* BuildToggle(Transform* parent, const char* name, const char* label, floa
                     std::function<void()> onTap) {
     RectTransform* holder = Place(name, parent, {0.0f, 1.0f}, {x, -290.0f}, {150.0f, 150.0f});
     AddImage(holder, SpriteFactory::Circle(128), Pill);
+    // The label stands on the course itself: a shadow keeps it readable over bright kerbs and snow.
+    AddText(Place("LabelShadow", holder->transform(), {0.5f, 0.0f}, {3.0f, -37.0f}, {220.0f, 50.0f}), label,
+            30, {0.0f, 0.0f, 0.0f, 0.7f}, true);
     AddText(Place("Label", holder->transform(), {0.5f, 0.0f}, {0.0f, -34.0f}, {220.0f, 50.0f}), label, 30,
             Color::White(), true);
     RectTransform* track = Place("Toggle", holder->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 60.0f});
@@ -144,11 +148,13 @@ namespace HudCanvasBuilder {
 GameObject* Build() {
     Canvas* canvas = MakeCanvas("InGameCanvas", SortingOrder);
     GameObject* root = canvas->gameObject();
-    Transform* t = root->transform();
     auto* hud = root->AddComponent<InGameUIManager>();
+    // Everything but the banner's strip keeps clear of a tall phone's notch and home bar.
+    Transform* t = SafeRoot("Safe", root->transform(), SafeAreaRoot::Mode::Stretch)->transform();
 
     // Top bar: level pill in the middle, money pill on the right.
-    RectTransform* level = Place("LevelPill", t, {0.5f, 1.0f}, {-40.0f, -110.0f}, {330.0f, 110.0f});
+    // Left of the middle so that on a narrow canvas (a tall phone) it stays clear of the money pill's coin.
+    RectTransform* level = Place("LevelPill", t, {0.5f, 1.0f}, {-90.0f, -110.0f}, {330.0f, 110.0f});
     AddImage(level, Rounded({330.0f, 110.0f}, 110.0f), Pill);
     hud->_levelText = AddText(Stretch("LevelText", level->transform()), "LEVEL 1", 62, Color::White(), true);
 
@@ -200,7 +206,7 @@ GameObject* Build() {
     hud->_greyMat = Material::Create("UpgradeGrey", Material::Shader::Unlit, {0.45f, 0.45f, 0.48f, 1.0f});
 
     // The banner's strip: along the bottom edge, its height set when a banner shows.
-    RectTransform* banner = RectTransform::Create("BannerArea", t);
+    RectTransform* banner = RectTransform::Create("BannerArea", root->transform());
     banner->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     banner->SetPivot({0.5f, 0.0f});
     banner->SetSizeDelta({0.0f, 0.0f});

@@ -73,10 +73,15 @@ struct Wheel {
 Wheel BuildWheel(Transform* parent, float fromTop) {
     const Vector2 size{920.0f, 360.0f};
     RectTransform* wheel = Card("Wheel", parent, fromTop, size, CardColour);
-    wheel->gameObject()->AddComponent<RectMask>();
+    // The face clips the band and the needle; it stops above the card's rounded lower corners so the
+    // band ends in a straight edge inside the card instead of square corners poking out of it.
+    constexpr float FaceInset = 40.0f;
+    RectTransform* face = Stretch("Face", wheel->transform());
+    face->SetOffsetMin({0.0f, FaceInset});
+    face->gameObject()->AddComponent<RectMask>();
     const float fieldHeight = 250.0f;
-    const float pivotY = fieldHeight - WheelRadius; // from the card's bottom edge
-    Transform* w = wheel->transform();
+    const float pivotY = fieldHeight - WheelRadius - FaceInset; // from the face's bottom edge
+    Transform* w = face->transform();
     // The arc band the fields sit on.
     const float outer = 2.0f * (WheelRadius + 95.0f);
     const float inner = 2.0f * (WheelRadius - 95.0f);
@@ -186,7 +191,8 @@ GameObject* BuildWinPanel(Transform* root, EndGameUIManager* screen, LeaderBoard
 
     // The money counter, in the HUD's place, where the coins land.
     const Vector2 pillSize{300.0f, 100.0f};
-    RectTransform* money = Place("MoneyPill", p, {1.0f, 1.0f}, {-180.0f, -110.0f}, pillSize);
+    Transform* safe = SafeRoot("Safe", p, SafeAreaRoot::Mode::Stretch)->transform();
+    RectTransform* money = Place("MoneyPill", safe, {1.0f, 1.0f}, {-180.0f, -110.0f}, pillSize);
     AddImage(money, Rounded(pillSize, 100.0f), Pill);
     RectTransform* coin =
         Place("MoneyIcon", money->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {110.0f, 110.0f});
@@ -196,7 +202,8 @@ GameObject* BuildWinPanel(Transform* root, EndGameUIManager* screen, LeaderBoard
         AddText(Place("MoneyText", money->transform(), {0.5f, 0.5f}, {30.0f, 0.0f}, {220.0f, 90.0f}), "0", 60,
                 Color::White(), true);
 
-    RectTransform* body = Stretch("Body", p);
+    // The panel is laid out for the 1080 x 1920 design and fitted into the safe area as a whole.
+    RectTransform* body = Stretch("Body", SafeRoot("Fit", p, SafeAreaRoot::Mode::Fit)->transform());
     Transform* b = body->transform();
     AddText(Place("TitleShadow", b, Top, {6.0f, -266.0f}, {1040.0f, 150.0f}), "LEVEL COMPLETE!", 100,
             {0.0f, 0.0f, 0.0f, 0.45f}, true);
@@ -235,7 +242,8 @@ GameObject* BuildWinPanel(Transform* root, EndGameUIManager* screen, LeaderBoard
 GameObject* BuildRestartPanel(Transform* root, EndGameUIManager* screen) {
     RectTransform* panel = Stretch("RestartPanel", root);
     AddImage(panel, SpriteFactory::WhiteSquare(), Dim, true);
-    RectTransform* card = Card("Card", panel->transform(), 900.0f, {880.0f, 700.0f}, CardColour);
+    Transform* fit = SafeRoot("Fit", panel->transform(), SafeAreaRoot::Mode::Fit)->transform();
+    RectTransform* card = Card("Card", fit, 900.0f, {880.0f, 700.0f}, CardColour);
     Transform* c = card->transform();
     AddText(Place("Title", c, Top, {0.0f, -140.0f}, {840.0f, 140.0f}), "LEVEL FAILED", 100,
             {1.0f, 0.36f, 0.36f, 1.0f}, true);
@@ -298,7 +306,7 @@ GameObject* Build() {
         GameObject* panel = winRef.Get();
         if (!panel) return;
         panel->SetActive(true);
-        Transform* body = panel->transform()->Find("Body");
+        Transform* body = panel->transform()->Find("Fit/Body");
         if (body) PopIn(body);
         // The board climbs with the win, then counts the player's row from the old rank to the new.
         if (LeaderBoardController* b = boardRef.Get()) {
@@ -314,7 +322,7 @@ GameObject* Build() {
     animator->AddState("Restart", [loseRef] {
         if (GameObject* panel = loseRef.Get()) {
             panel->SetActive(true);
-            if (Transform* card = panel->transform()->Find("Card")) PopIn(card);
+            if (Transform* card = panel->transform()->Find("Fit/Card")) PopIn(card);
         }
     });
     animator->AddState("FreeGiftFillButton", [freeFill] {

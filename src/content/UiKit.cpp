@@ -67,6 +67,14 @@ Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, con
     return button;
 }
 
+RectTransform* SafeRoot(const std::string& name, Transform* parent, SafeAreaRoot::Mode mode) {
+    RectTransform* rt = Stretch(name, parent);
+    auto* root = rt->gameObject()->AddComponent<SafeAreaRoot>();
+    root->mode = mode;
+    root->Apply();
+    return rt;
+}
+
 std::shared_ptr<const Sprite> Rounded(Vector2 size, float radius) {
     return SpriteFactory::RoundedRect(static_cast<int>(size.x * 0.5f), static_cast<int>(size.y * 0.5f),
                                       static_cast<float>(static_cast<int>(radius * 0.5f)));

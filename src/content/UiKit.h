@@ -2,6 +2,7 @@
 // Small builders for the game's screen-space canvases: rects placed by anchor, stretched panels, labels,
 // images and buttons, as a scene editor would lay them out (canvas units of the 1080 × 1920 reference).
 #include "platform/Math.h"
+#include "ui/SafeArea.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ Text* AddText(RectTransform* rect, const std::string& text, int fontSize, const 
 // An image that is a button that sinks while held (ButtonPress); onClick (when set) runs on every click.
 Button* AddButton(RectTransform* rect, std::shared_ptr<const Sprite> sprite, const Color& colour,
                   std::function<void()> onClick);
+// A layout root that keeps to the screen's safe area (see SafeAreaRoot), under a rect covering the screen.
+RectTransform* SafeRoot(const std::string& name, Transform* parent, SafeAreaRoot::Mode mode);
 // A white rounded rectangle drawn at half the size of a rect of `size` canvas units (so its corners stay
 // round when stretched over it).
 std::shared_ptr<const Sprite> Rounded(Vector2 size, float radius);
