@@ -15,6 +15,7 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "ui/InGameUIManager.h"
+#include "ui/MoneyCounterPop.h"
 #include "ui/ParticlePool.h"
 #include "ui/SafeArea.h"
 
@@ -163,6 +164,7 @@ GameObject* Build() {
     RectTransform* coin =
         Place("MoneyIcon", money->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {110.0f, 110.0f});
     AddImage(coin, SpriteFactory::Coin(128), Color::White());
+    coin->gameObject()->AddComponent<MoneyCounterPop>();
     Text* moneyText =
         AddText(Place("MoneyText", money->transform(), {0.5f, 0.5f}, {30.0f, 0.0f}, {220.0f, 90.0f}), "0", 60,
                 Color::White(), true);
