@@ -7,7 +7,7 @@
 #include "platform/graphics/TextMesh.h"
 #include "platform/tween/Tweens.h"
 
-const Color MultiplierTileLight::LitFloor(0.96f, 0.72f, 0.22f, 1.0f);
+const Color MultiplierTileLight::LitFloor(0.9f, 0.6f, 0.24f, 1.0f);
 const Color MultiplierTileLight::LitLabel(1.0f, 1.0f, 0.85f, 1.0f);
 
 void MultiplierTileLight::LateUpdate() {

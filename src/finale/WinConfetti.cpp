@@ -40,7 +40,7 @@ void AddCannon(Transform* holder, float side, int salt) {
         main.looping = false;
         main.startLifetime = {1.6f, 2.4f};
         main.startSpeed = {7.0f, 12.0f};
-        main.startSize = {0.16f, 0.28f};
+        main.startSize = {0.1f, 0.17f};
         main.startColor = Colours[i];
         main.gravityModifier = 0.45f;
         main.simulationSpace = ParticleSystem::SimulationSpace::World;
