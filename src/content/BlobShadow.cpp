@@ -3,6 +3,7 @@
 #include "core/GameLayers.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
+#include "platform/camera/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Mesh.h"
 #include "platform/graphics/MeshFilter.h"
@@ -85,6 +86,16 @@ float BlobShadow::MeasuredRadius() const {
     return radius;
 }
 
+bool BlobShadow::FarFromTheView(const Vector3& position) {
+    if (!_view) {
+        // Looked up once: the main camera lives as long as the level.
+        Camera* camera = Camera::main();
+        if (!camera) return false;
+        _view = camera->transform();
+    }
+    return glm::length(_view->position() - position) > CullDistance;
+}
+
 void BlobShadow::LateUpdate() {
     Transform* disc = _disc.Get();
     if (!disc) return;
@@ -96,6 +107,10 @@ void BlobShadow::LateUpdate() {
     auto* renderer = disc->GetComponent<MeshRenderer>();
     if (!renderer) return;
     Vector3 position = transform()->position();
+    if (FarFromTheView(position)) {
+        renderer->SetEnabled(false);
+        return;
+    }
     RaycastHit hit;
     bool onRoad = Physics::Raycast(position + Vec3::up * RayStartAbove, Vec3::down, RayLength,
                                    1 << GameLayers::Road, &hit);
@@ -103,7 +118,13 @@ void BlobShadow::LateUpdate() {
     float fade = fadeHeight > 0.0f ? 1.0f - std::clamp(height / fadeHeight, 0.0f, 1.0f) : 1.0f;
     renderer->SetEnabled(onRoad && fade > 0.0f);
     if (!renderer->enabled()) return;
-    float radius = MeasuredRadius();
+    const int pieces = sizeFrom ? sizeFrom->childCount() : 0;
+    if (pieces != _measuredPieces || --_framesToMeasure <= 0) {
+        _radius = MeasuredRadius();
+        _measuredPieces = pieces;
+        _framesToMeasure = MeasureEvery;
+    }
+    const float radius = _radius;
     disc->SetPositionAndRotation(Vector3(position.x, hit.point.y + LiftAboveRoad, position.z),
                                  Quaternion(1, 0, 0, 0));
     disc->SetLocalScale(Vector3(radius, 1.0f, radius * lengthScale));

@@ -5,6 +5,7 @@
 // rises; with no road below (off the edge, in the air over a gap) it hides. Given the body that casts it,
 // the shadow goes for good once that body is destroyed (a beaten enemy falling apart).
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 
 class GameObject;
@@ -32,12 +33,24 @@ public:
 
     Transform* disc() const { return _disc.Get(); }
 
+    // Beyond this distance from the main camera the fog has all but swallowed a shadow: it hides and
+    // costs nothing (no ray).
+    static constexpr float CullDistance = 90.0f;
+    // The stack is measured again when its number of pieces changes, and otherwise every this many frames
+    // (it widens slowly as it reshapes).
+    static constexpr int MeasureEvery = 8;
+
 protected:
     void LateUpdate() override;
 
 private:
     float MeasuredRadius() const;
+    bool FarFromTheView(const Vector3& position);
     Ref<Transform> _disc;
+    Ref<Transform> _view;
+    float _radius = 0.0f;
+    int _measuredPieces = -1;
+    int _framesToMeasure = 0;
     Ref<GameObject> _castBy;
     bool _hasCaster = false;
 };

@@ -10,10 +10,13 @@
 const Color MultiplierTileLight::LitFloor(0.9f, 0.6f, 0.24f, 1.0f);
 const Color MultiplierTileLight::LitLabel(1.0f, 1.0f, 0.85f, 1.0f);
 
+void MultiplierTileLight::Start() {
+    if (Transform* trigger = transform()->Find("FinishGround")) _trigger = trigger->gameObject();
+}
+
 void MultiplierTileLight::LateUpdate() {
-    if (_lit) return;
-    Transform* trigger = transform()->Find("FinishGround");
-    if (!trigger || trigger->gameObject()->layer() == GameLayers::FinishGround) return;
+    GameObject* trigger = _trigger.Get();
+    if (_lit || !trigger || trigger->layer() == GameLayers::FinishGround) return;
     Light();
 }
 

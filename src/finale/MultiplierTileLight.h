@@ -5,6 +5,9 @@
 // On the tile's root; game-time tweens; a lit tile stays lit.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
+
+class GameObject;
 
 class MultiplierTileLight : public Behaviour {
 public:
@@ -15,9 +18,11 @@ public:
     bool lit() const { return _lit; }
 
 protected:
+    void Start() override;
     void LateUpdate() override;
 
 private:
     void Light();
+    Ref<GameObject> _trigger;
     bool _lit = false;
 };

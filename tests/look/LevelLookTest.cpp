@@ -16,12 +16,14 @@
 #include "content/CourseElements.h"
 #include "core/LevelStats.h"
 #include "core/PersistData.h"
+#include "course/EnemyController.h"
 #include "look/ImageDiff.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "render/GlRenderer.h"
 #include "render/Window.h"
@@ -96,8 +98,11 @@ protected:
         _surface = &s;
         UseBuiltInCourse(false);
         Random::InitState(20261230);
-        PersistData::Instance().CurrentLevel = 1;
-        PersistData::Instance().LevelCounter = 1;
+    }
+    // Boots the game on the given level, as a player who has reached it.
+    void Boot(int level) {
+        PersistData::Instance().CurrentLevel = level;
+        PersistData::Instance().LevelCounter = level;
         RegisterContent();
         SceneManager::LoadScene(0);
     }
@@ -173,6 +178,7 @@ protected:
 } // namespace
 
 TEST_F(LevelLookTest, LevelOneLooksAsItsReferencesAtItsKeyMoments) {
+    Boot(1);
     AutoplayBot bot(1);
     // The start: the level is up, the runner waits for the tap.
     ASSERT_TRUE(StepUntil([] { return SceneManager::ActiveBuildIndex() == 2 && Player(); }, 600));
@@ -213,4 +219,30 @@ TEST_F(LevelLookTest, LevelOneLooksAsItsReferencesAtItsKeyMoments) {
     Step(100);
     ASSERT_EQ(bot.levelsLeft(), 0) << "still on the level-end screen";
     Check("level1-end", Picture("end"));
+}
+
+// Level 2's enemies, seen as they come up the road: kept as a picture (enemy.png) for the eye, with each
+// one's contact shadow on the road under it.
+TEST_F(LevelLookTest, LevelTwosEnemiesComeUpTheRoadOnTheirShadows) {
+    Boot(2);
+    AutoplayBot bot(1);
+    auto enemyAhead = [] {
+        PlayerController* player = Player();
+        if (!player || !Running()) return false;
+        for (EnemyController* enemy : FindObjectsOfType<EnemyController>()) {
+            float ahead = enemy->transform()->position().z - player->transform()->position().z;
+            if (ahead > 7.0f && ahead < 12.0f) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil(enemyAhead, 60 * 40)) << "no enemy came up the road";
+    Picture("enemy");
+    int shadows = 0;
+    for (EnemyController* enemy : FindObjectsOfType<EnemyController>()) {
+        Transform* disc = enemy->transform()->Find("BlobShadow");
+        if (!disc) continue;
+        auto* renderer = disc->GetComponent<MeshRenderer>();
+        if (renderer && renderer->enabled()) ++shadows;
+    }
+    EXPECT_GT(shadows, 0) << "the enemies stand on their shadows";
 }
