@@ -1,6 +1,7 @@
 #include "content/RoadDressing.h"
 
 #include "content/ColouredMesh.h"
+#include "content/StretchCulling.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshFilter.h"
@@ -28,11 +29,13 @@ std::shared_ptr<Material> WhiteMaterial() {
     return material;
 }
 
-void AddKerb(ColouredMesh& mesh, float x, float outwards, float length) {
+// The kerb blocks whose start lies in [from, to).
+void AddKerb(ColouredMesh& mesh, float x, float outwards, float length, float from, float to) {
     const int segments = std::max(1, static_cast<int>(std::ceil(length / KerbSegment)));
     const float height = KerbTop - KerbBottom;
     for (int i = 0; i < segments; ++i) {
         float z0 = static_cast<float>(i) * KerbSegment;
+        if (z0 < from || z0 >= to) continue;
         float z1 = std::min(length, z0 + KerbSegment);
         float hz = (z1 - z0) * 0.5f;
         Vector3 centre(x, KerbTop, z0 + hz);
@@ -55,19 +58,24 @@ void AddPaint(ColouredMesh& mesh, float x, float width, float z0, float z1) {
 
 GameObject* Dress(GameObject* road, float width, float length) {
     if (!road || length <= 0.0f || width <= 0.0f) return nullptr;
-    ColouredMesh mesh;
-    const float hw = width * 0.5f;
-    for (float side : {-1.0f, 1.0f}) {
-        AddKerb(mesh, side * (hw + KerbWidth * 0.5f), side, length);
-        AddPaint(mesh, side * (hw - EdgeLineInset - EdgeLineWidth * 0.5f), EdgeLineWidth, 0.0f, length);
-        // Lane lines at a third of the road from each edge.
-        float laneX = side * width / 6.0f;
-        for (float z = DashMargin; z + DashLength <= length - DashMargin; z += DashLength + DashGap)
-            AddPaint(mesh, laneX, DashWidth, z, z + DashLength);
-    }
     GameObject* dressing = GameObject::New("RoadDressing", road->transform());
-    dressing->AddComponent<MeshFilter>()->SetSharedMesh(mesh.Build("RoadDressing"));
-    dressing->AddComponent<MeshRenderer>()->SetSharedMaterial(WhiteMaterial());
+    const float hw = width * 0.5f;
+    for (float from = 0.0f; from < length; from += StretchLength) {
+        const float to = std::min(length, from + StretchLength);
+        ColouredMesh mesh;
+        for (float side : {-1.0f, 1.0f}) {
+            AddKerb(mesh, side * (hw + KerbWidth * 0.5f), side, length, from, to);
+            AddPaint(mesh, side * (hw - EdgeLineInset - EdgeLineWidth * 0.5f), EdgeLineWidth, from, to);
+            // Lane lines at a third of the road from each edge.
+            float laneX = side * width / 6.0f;
+            for (float z = DashMargin; z + DashLength <= length - DashMargin; z += DashLength + DashGap)
+                if (z >= from && z < to) AddPaint(mesh, laneX, DashWidth, z, z + DashLength);
+        }
+        GameObject* stretch = GameObject::New("RoadDressingStretch", dressing->transform());
+        stretch->AddComponent<MeshFilter>()->SetSharedMesh(mesh.Build("RoadDressing"));
+        stretch->AddComponent<MeshRenderer>()->SetSharedMaterial(WhiteMaterial());
+    }
+    dressing->AddComponent<StretchCulling>();
     return dressing;
 }
 

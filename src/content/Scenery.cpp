@@ -1,6 +1,7 @@
 #include "content/Scenery.h"
 
 #include "content/ColouredMesh.h"
+#include "content/StretchCulling.h"
 #include "platform/GameObject.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshFilter.h"
@@ -108,6 +109,7 @@ GameObject* Build(float z0, float z1, float groundY, const Colours& colours) {
         }
     }
     flush(z1);
+    holder->AddComponent<StretchCulling>();
     return holder;
 }
 

@@ -3,7 +3,8 @@
 // bushes and rocks, coloured from the level's palette so every world looks of a piece. Placement comes
 // from a fixed hash of the position (never the game's random numbers), so a level always looks the same
 // and the scenery changes no run. The pieces are merged into a few vertex-coloured meshes, one per
-// stretch of road ("Scenery" objects), so the camera's view culls the stretches it cannot see.
+// stretch of road ("SceneryStretch" objects under the "Scenery" holder), switched off while out of the
+// camera's range (StretchCulling).
 #include "platform/Math.h"
 
 class GameObject;

@@ -27,6 +27,7 @@ Color Mix(const Color& a, const Color& b, float t) {
 // the road by the far end of the camera's usual view, so the road's end and the ground's edge never show.
 constexpr float FogStart = 40.0f;
 constexpr float FogEnd = 125.0f;
+constexpr float FarClip = FogEnd + 15.0f;
 constexpr float GroundWidth = 600.0f;
 constexpr float GroundLength = 2000.0f; // longer than any course
 constexpr float GroundCentreZ = 500.0f;
@@ -69,8 +70,12 @@ GameObject* Build(const Color& sky, const Color& road) {
     RenderSettings::SetFog(true);
     RenderSettings::SetFogColor(p.horizon);
     RenderSettings::SetFogDistances(FogStart, FogEnd);
-    for (Camera* camera : FindObjectsOfType<Camera>(true))
+    for (Camera* camera : FindObjectsOfType<Camera>(true)) {
         camera->SetBackgroundColor(p.zenith);
+        // Past the fog's end everything is the horizon's colour, which is also the sky's there: what lies
+        // beyond need not be drawn at all.
+        camera->SetFarClipPlane(FarClip);
+    }
 
     GameObject* ground = GameObject::New("Ground");
     ground->transform()->SetPosition(Vector3(0.0f, -GroundDepth, GroundCentreZ));

@@ -6,13 +6,16 @@
 #include "content/FinishWallBuilder.h"
 #include "content/RoadDressing.h"
 #include "content/Scenery.h"
+#include "content/StretchCulling.h"
 #include "content/WorldLook.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/camera/Camera.h"
 #include "platform/graphics/Mesh.h"
 #include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,14 @@ protected:
     }
     void TearDown() override { Engine::Reset(); }
 
-    static const Mesh& MeshOf(const Transform* t) { return *t->GetComponent<MeshFilter>()->sharedMesh(); }
+    // Every vertex of the meshes under t, in t's own coordinates (its stretches are not moved).
+    static std::vector<Vector3> VerticesUnder(const Transform* t) {
+        std::vector<Vector3> out;
+        for (Transform* child : t->children())
+            if (auto* f = child->GetComponent<MeshFilter>())
+                out.insert(out.end(), f->sharedMesh()->vertices().begin(), f->sharedMesh()->vertices().end());
+        return out;
+    }
     static std::vector<const Mesh*> SceneryMeshes() {
         std::vector<const Mesh*> out;
         for (MeshFilter* f : FindObjectsOfType<MeshFilter>(true))
@@ -47,7 +57,7 @@ TEST_F(WorldDressingTest, KerbsStandOutsideTheDrivingSurfaceAndPaintLiesFlatWith
     ASSERT_NE(dressing, nullptr);
     const float half = CourseBuilder::RoadWidth * 0.5f;
     int kerb = 0, paint = 0;
-    for (const Vector3& v : MeshOf(dressing).vertices()) {
+    for (const Vector3& v : VerticesUnder(dressing)) {
         EXPECT_GE(v.z, 0.0f);
         EXPECT_LE(v.z, length);
         if (std::abs(v.y - RoadDressing::PaintLift) < 1e-5f && std::abs(v.x) < half) {
@@ -118,4 +128,32 @@ TEST_F(WorldDressingTest, TheSceneryIsTheSameEveryTimeAndDrawsNoRandomNumbers) {
     for (const Mesh* mesh : SceneryMeshes())
         second.push_back(mesh->vertices());
     EXPECT_EQ(first, second);
+}
+
+TEST_F(WorldDressingTest, OnlyTheStretchesInTheCamerasRangeAreDrawn) {
+    CourseBuilder::AddRoad(-10.0f, 400.0f);
+    GameObject* camera = GameObject::New("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    WorldLook::Build(Sky, Road);
+    struct Case {
+        float cameraZ;
+    };
+    for (Case c : {Case{-20.0f}, Case{150.0f}, Case{390.0f}, Case{900.0f}}) {
+        SCOPED_TRACE(c.cameraZ);
+        camera->transform()->SetPosition(Vector3(0.0f, 9.0f, c.cameraZ));
+        Engine::Step(1.0f / 60.0f);
+        int checked = 0;
+        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>(true)) {
+            const std::string& name = r->gameObject()->name();
+            if (name != "SceneryStretch" && name != "RoadDressingStretch") continue;
+            Bounds b = r->bounds();
+            const float z0 = b.center.z - b.extents.z, z1 = b.center.z + b.extents.z;
+            const bool inRange =
+                z1 >= c.cameraZ - StretchCulling::Behind && z0 <= c.cameraZ + StretchCulling::Ahead;
+            EXPECT_EQ(r->enabled(), inRange) << name << " from z " << z0 << " to " << z1;
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
+    }
 }
