@@ -215,8 +215,8 @@ TEST_F(LevelLookTest, LevelOneLooksAsItsReferencesAtItsKeyMoments) {
     Step(24);
     Picture("win");
 
-    // The level-end screen, before the bot answers it.
-    Step(100);
+    // The level-end screen, up a second after the win, before the bot answers it.
+    Step(66);
     ASSERT_EQ(bot.levelsLeft(), 0) << "still on the level-end screen";
     Check("level1-end", Picture("end"));
 }
