@@ -1,5 +1,6 @@
 // The course elements by name, for levels that place them from data.
 #include "content/CourseElements.h"
+#include "content/ElementNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,7 +14,7 @@ struct Entry {
     Builder build;
 };
 
-const Entry Table[] = {
+constexpr Entry Table[] = {
     {"Enemy",
      [](const Vector3& p, const ElementSettings& s) { return AddEnemy(p, s.enemyLevel, s.enemyWalksPath); }},
     {"Obstacle", [](const Vector3& p, const ElementSettings& s) { return AddObstacle(p, s.obstacle); }},
@@ -32,17 +33,15 @@ const Entry Table[] = {
          return AddSpeedRoad(p.z, s.length, s.speedMultiplier, s.camOffset);
      }},
 };
-} // namespace
 
-const std::vector<std::string_view>& ElementNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> out;
-        for (const Entry& e : Table)
-            out.push_back(e.name);
-        return out;
-    }();
-    return names;
+constexpr bool FollowsTheNames() {
+    if (std::size(Table) != ElementKinds.size()) return false;
+    for (size_t i = 0; i < ElementKinds.size(); ++i)
+        if (Table[i].name != ElementKinds[i]) return false;
+    return true;
 }
+static_assert(FollowsTheNames(), "every element name needs its builder, in the same order");
+} // namespace
 
 GameObject* Place(std::string_view name, const Vector3& position, const ElementSettings& settings) {
     auto it =

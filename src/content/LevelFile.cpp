@@ -1,13 +1,9 @@
+// The level files' reader and checker. It needs none of the game's builders (they are in
+// LevelFileBuilder.cpp), so the fuzz target links it alone.
 #include "content/LevelFile.h"
 
 #include "content/CourseBuilder.h"
-#include "content/FinishWallBuilder.h"
-#include "content/GameAssets.h"
-#include "content/WorldLook.h"
-#include "platform/GameObject.h"
-#include "platform/camera/Camera.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/graphics/RenderSettings.h"
+#include "content/ElementNames.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
@@ -258,7 +254,7 @@ LevelDescription ParseChecked(std::string_view fileName, std::string_view text) 
         const std::string at = file + ": elements[" + std::to_string(i) + "]";
         Fields probe(elements[i], at);
         const json* kind = probe.Get("kind", true);
-        const auto& names = CourseElements::ElementNames();
+        const auto& names = CourseElements::ElementKinds;
         if (!kind->is_string() ||
             std::find(names.begin(), names.end(), kind->get<std::string>()) == names.end()) {
             std::string known;
@@ -349,28 +345,6 @@ std::optional<LevelDescription> Load(int levelNumber, std::string& error) {
         return std::nullopt;
     }
     return level;
-}
-
-void Build(const LevelDescription& level) {
-    CourseBuilder::AddLevelManagers();
-    GameObject* runner = CourseBuilder::AddRunner();
-    GameObject* road = CourseBuilder::AddRoad(-10.0f, level.length + 10.0f);
-    if (auto* renderer = road->GetComponent<MeshRenderer>())
-        renderer->SetSharedMaterial(GameAssets::MakeMaterial("Road", level.road));
-    for (const auto& g : level.groups)
-        CourseBuilder::AddCollectableGroup(Vector3(g.x, 0.0f, g.z), g.count);
-    for (const auto& c : level.coins)
-        for (int i = 0; i < c.count; ++i)
-            CourseBuilder::AddCoin(Vector3(c.x, 0.0f, c.z + 2.0f * static_cast<float>(i)));
-    for (const auto& e : level.elements)
-        CourseElements::Place(e.kind, e.position, e.settings);
-    FinishWallBuilder::AddFinishWall(level.length, runner);
-    FinishWallBuilder::AddHighScoreSign();
-    CourseBuilder::AddCameraAndLight(runner);
-    RenderSettings::SetBackgroundColor(level.sky);
-    for (Camera* camera : FindObjectsOfType<Camera>(true))
-        camera->SetBackgroundColor(level.sky);
-    WorldLook::Build(level.sky, level.road);
 }
 
 } // namespace LevelFile

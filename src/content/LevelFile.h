@@ -50,7 +50,8 @@ std::optional<LevelDescription> Parse(std::string_view fileName, std::string_vie
 // Reads and parses the level's file.
 std::optional<LevelDescription> Load(int levelNumber, std::string& error);
 // Adds the whole course to the scene being built: managers, runner, road, pickups, elements, finish wall,
-// record sign, camera rig and light.
+// record sign, camera rig and light. (In LevelFileBuilder.cpp: the reading above links without the game's
+// builders.)
 void Build(const LevelDescription& level);
 
 } // namespace LevelFile
