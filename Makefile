@@ -25,12 +25,14 @@ game: configure
 play: game
 	@scripts/play $(BUILD)/shellstack
 
-# The whole suite, warnings as errors, then again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# The whole suite, warnings as errors, then again under AddressSanitizer + UndefinedBehaviorSanitizer
+# (with precompiled headers and line tables only: see cmake/), then a short run of each fuzz target.
 test: deps
-	cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELLSTACK_WERROR=ON >/dev/null
+	cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELLSTACK_WERROR=ON -DSHELLSTACK_DEBUG_INFO=none >/dev/null
 	cmake --build build-ci -j$(JOBS)
 	scripts/run-tests build-ci
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHELLSTACK_WERROR=ON -DSHELLSTACK_SANITIZE=ON >/dev/null
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHELLSTACK_WERROR=ON -DSHELLSTACK_SANITIZE=ON \
+	  -DSHELLSTACK_DEBUG_INFO=lines >/dev/null
 	cmake --build build-asan -j$(JOBS)
 	scripts/run-tests build-asan
 	FUZZ_SEED=1 scripts/run-fuzz $(CI_FUZZ_SECONDS) build-fuzz
