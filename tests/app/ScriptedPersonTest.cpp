@@ -109,6 +109,22 @@ protected:
         PushMotion(_mouseX, 700);
     }
 
+    // The first press on the road starts the run; the thumb stays down and steers towards the next T ahead
+    // until the run reaches the finish wall or is lost, then lifts. False when that takes too long.
+    template <class T> bool RunTowards() {
+        PushMouse(SDL_MOUSEBUTTONDOWN, _mouseX, 700);
+        if (!TickUntil([] { return PlayerController::PlayerState == States::Run; }, 5.0)) return false;
+        const bool ended = TickUntil(
+            [this] {
+                Steer(NextAhead<T>());
+                return PlayerController::PlayerState == States::OnFinishWall ||
+                       PlayerController::PlayerState == States::Dead;
+            },
+            120.0);
+        PushMouse(SDL_MOUSEBUTTONUP, _mouseX, 700);
+        return ended;
+    }
+
     // Every label must be read off the picture as drawn; the same picture must not pass for another text
     // or for the label a few pixels away (so the reading is not blind).
     void ExpectLabels(const Bitmap& picture, std::initializer_list<const Text*> labels) {
@@ -154,18 +170,8 @@ TEST_F(ScriptedPersonTest, APersonPlaysTheFirstLevelWithTheMouseAndLandsOnTheSec
             << "the level label also reads as another level";
     }
 
-    // The first press on the road starts the run; the thumb stays down and steers.
-    PushMouse(SDL_MOUSEBUTTONDOWN, _mouseX, 700);
-    ASSERT_TRUE(TickUntil([] { return PlayerController::PlayerState == States::Run; }, 5.0));
-    ASSERT_TRUE(TickUntil(
-        [this] {
-            Steer(NextAhead<CollectableGroupController>());
-            return PlayerController::PlayerState == States::OnFinishWall ||
-                   PlayerController::PlayerState == States::Dead;
-        },
-        120.0));
+    ASSERT_TRUE(RunTowards<CollectableGroupController>());
     ASSERT_NE(PlayerController::PlayerState, States::Dead) << "the run was lost before the finish wall";
-    PushMouse(SDL_MOUSEBUTTONUP, _mouseX, 700);
 
     // The strip spends the stack; the level-end screen offers the wheel's amount for an ad.
     EndGameUIManager* screen = nullptr;
@@ -202,17 +208,8 @@ TEST_F(ScriptedPersonTest, APersonPlaysTheFirstLevelWithTheMouseAndLandsOnTheSec
 TEST_F(ScriptedPersonTest, APersonWhoLosesSeesTheRestartPanelAndTriesTheLevelAgain) {
     ASSERT_TRUE(
         TickUntil([] { return SceneManager::ActiveBuildIndex() == 2 && ShowsText("TAP TO START"); }, 40.0));
-    PushMouse(SDL_MOUSEBUTTONDOWN, _mouseX, 700);
-    ASSERT_TRUE(TickUntil([] { return PlayerController::PlayerState == States::Run; }, 5.0));
-    ASSERT_TRUE(TickUntil(
-        [this] {
-            Steer(NextAhead<ObstacleController>());
-            return PlayerController::PlayerState == States::Dead ||
-                   PlayerController::PlayerState == States::OnFinishWall;
-        },
-        120.0));
+    ASSERT_TRUE(RunTowards<ObstacleController>());
     ASSERT_EQ(PlayerController::PlayerState, States::Dead) << "the person meant to lose reached the finish";
-    PushMouse(SDL_MOUSEBUTTONUP, _mouseX, 700);
 
     EndGameUIManager* screen = FindObjectOfType<EndGameUIManager>();
     ASSERT_NE(screen, nullptr);
