@@ -236,20 +236,18 @@ struct AutoplayBot::Ahead {
     float low, high;    // the x range it takes when met
     float weight;       // nearer things weigh more
     float f1[3], f2[3]; // at entering its length, at its middle, at leaving it
+    float x1[3];        // x1(s) at those times under the first lane being weighed (shared by its plans)
 };
 
 // How good a plan is: the elements ahead met on the way, in course order, with a running count.
-float AutoplayBot::PlanScore(const std::vector<Ahead>& ahead, float x0, float lane1, float lane2,
-                             float halfWidth) const {
+float AutoplayBot::PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth) const {
     PlayerController* player = _runner.Get();
     int count = player ? player->PlayerLevel : 0;
     float score = 0.0f;
     for (const Ahead& a : ahead) {
         float x[3];
-        for (int k = 0; k < 3; ++k) {
-            const float x1 = lane1 + (x0 - lane1) * a.f1[k];
-            x[k] = lane2 + (x1 - lane2) * a.f2[k];
-        }
+        for (int k = 0; k < 3; ++k)
+            x[k] = lane2 + (a.x1[k] - lane2) * a.f2[k];
         // Whatever could cost is met by any touch, with room to spare; what is wanted counts only when
         // the path runs through its middle, since its trigger can be smaller than what it shows.
         const float xMin = std::min({x[0], x[1], x[2]}), xMax = std::max({x[0], x[1], x[2]});
@@ -319,7 +317,7 @@ float AutoplayBot::TargetX(const Vector3& runner) {
         const float gap = std::max(0.0f, e.zNow - runner.z);
         const float closing = std::max(1.0f, _runSpeed - std::max(0.0f, e.speedZ));
         const float t = gap / closing, half = (e.depth + halfWidth) / closing;
-        Ahead a{&e, c, e.low, e.high, 1.0f / (1.0f + gap / 12.0f), {}, {}};
+        Ahead a{&e, c, e.low, e.high, 1.0f / (1.0f + gap / 12.0f), {}, {}, {}};
         if (e.kind == Element::Kind::Hazard && std::fabs(e.speedX) > 0.05f) {
             // Side to side along a known sweep: where it will be, bouncing at the ends.
             float centre = e.lastX + e.speedX * t;
@@ -348,12 +346,14 @@ float AutoplayBot::TargetX(const Vector3& runner) {
     float best = _chosenLane, bestScore = -1e30f;
     for (int i = 0; i < FirstLanes; ++i) {
         const float lane1 = laneOf(i, FirstLanes);
+        for (Ahead& a : ahead)
+            for (int k = 0; k < 3; ++k)
+                a.x1[k] = lane1 + (runner.x - lane1) * a.f1[k];
         for (int j = 0; j < SecondLanes; ++j) {
             const float lane2 = laneOf(j, SecondLanes);
             // Staying put wins near ties, and the middle wins when nothing counts.
-            const float s = PlanScore(ahead, runner.x, lane1, lane2, halfWidth) -
-                            0.2f * std::fabs(lane1 - _chosenLane) - 0.02f * std::fabs(lane1) -
-                            0.05f * std::fabs(lane2);
+            const float s = PlanScore(ahead, lane2, halfWidth) - 0.2f * std::fabs(lane1 - _chosenLane) -
+                            0.02f * std::fabs(lane1) - 0.05f * std::fabs(lane2);
             if (s > bestScore) {
                 bestScore = s;
                 best = lane1;

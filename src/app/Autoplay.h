@@ -100,8 +100,8 @@ private:
     void ReadCourse();
     void UpdateElements(float runnerZ);
     struct Ahead;
-    float PlanScore(const std::vector<Ahead>& ahead, float x0, float lane1, float lane2,
-                    float halfWidth) const;
+    // Each element's x1 must hold the runner's x under the plan's first lane (see Ahead).
+    float PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth) const;
     float TargetX(const Vector3& runner);
     float CarelessTargetX();
     void Steer(PlayerController& player);

@@ -13,6 +13,7 @@
 // constructors. Cross-object references belong in Ref<T> fields, which the copy remaps into the new tree.
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ private:
     uint64_t _order = 0;
     int32_t _bucket = -1;
     uint32_t _bucketSlot = 0;
+    // The slot of its dynamic type (the index of that type's registry bucket), set when it joins an object;
+    // type tests on it are table look-ups instead of dynamic_casts.
+    uint32_t _type = UINT32_MAX;
 };
 
 // A component that can be switched on and off, runs per-frame code, owns routines and hears triggers.

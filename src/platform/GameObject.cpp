@@ -31,14 +31,21 @@ bool InQueryableScene(const GameObject& go) {
 } // namespace
 
 namespace detail {
-void ComponentRegistry::Add(Component& c) {
-    if (c._bucket >= 0) return;
+uint32_t ComponentRegistry::TypeSlot(const Component& c) {
+    if (c._type != UINT32_MAX) return c._type;
     Registry& r = registry();
     auto [it, added] =
         r.bucketOf.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(r.buckets.size()));
     if (added) r.buckets.emplace_back();
-    std::vector<Component*>& members = r.buckets[it->second];
-    c._bucket = static_cast<int32_t>(it->second);
+    return it->second;
+}
+
+void ComponentRegistry::Add(Component& c) {
+    if (c._bucket >= 0) return;
+    Registry& r = registry();
+    const uint32_t type = TypeSlot(c);
+    std::vector<Component*>& members = r.buckets[type];
+    c._bucket = static_cast<int32_t>(type);
     c._bucketSlot = static_cast<uint32_t>(members.size());
     members.push_back(&c);
 }
@@ -90,7 +97,7 @@ void Lifecycle::Activate(Component& c) {
     }
     if (c._live || !c.WantsEnabled()) return;
     c._live = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = ComponentRegistry::As<Behaviour>(&c)) {
         Engine::RegisterUpdate(b);
         if (!b->_started) Engine::QueueStart(b);
     }
@@ -100,7 +107,7 @@ void Lifecycle::Activate(Component& c) {
 void Lifecycle::Deactivate(Component& c) {
     if (!c._live) return;
     c._live = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) Engine::UnregisterUpdate(b);
+    if (auto* b = ComponentRegistry::As<Behaviour>(&c)) Engine::UnregisterUpdate(b);
     c.OnDisable();
 }
 
@@ -114,7 +121,7 @@ void Lifecycle::ActivateComponents(GameObject& go) {
 void Lifecycle::DeactivateComponents(GameObject& go) {
     for (size_t i = 0; i < go._components.size(); ++i) {
         Component& c = *go._components[i];
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = ComponentRegistry::As<Behaviour>(&c)) {
             RoutineScheduler::StopAll(b->id());
             b->_invokes.clear();
         }
@@ -208,7 +215,7 @@ void Lifecycle::DestroyNow(GameObject& go) {
 void Lifecycle::DestroyNow(Component& c) {
     if (c._destroyed) return;
     GameObject& go = *c._gameObject;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) RoutineScheduler::StopAll(b->id());
+    if (auto* b = ComponentRegistry::As<Behaviour>(&c)) RoutineScheduler::StopAll(b->id());
     Deactivate(c);
     c._destroyed = true;
     if (c._awoken) c.OnDestroy();
@@ -246,6 +253,7 @@ GameObject* GameObject::New(std::string name, Scene& scene) {
     go->_transform = transform.get();
     transform->_gameObject = go;
     go->_components.push_back(std::move(transform));
+    go->_transform->_type = ComponentRegistry::TypeSlot(*go->_transform);
     ComponentRegistry::Stamp(*go);
     ComponentRegistry::Stamp(*go->_transform);
     if (InQueryableScene(*go)) ComponentRegistry::Add(*go->_transform);
@@ -299,6 +307,7 @@ void GameObject::ForEachInSubtree(const std::function<void(GameObject&)>& fn) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    c->_type = ComponentRegistry::TypeSlot(*c);
     _components.push_back(std::move(component));
     ComponentRegistry::Stamp(*c);
     if (InQueryableScene(*this)) ComponentRegistry::Add(*c);
@@ -308,13 +317,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SendTriggerEnter(Collider& other) {
     for (size_t i = 0; i < _components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(_components[i].get()); b && !b->_destroyed)
+        if (auto* b = ComponentRegistry::As<Behaviour>(_components[i].get()); b && !b->_destroyed)
             Lifecycle::TriggerEnter(*b, other);
 }
 
 void GameObject::SendTriggerExit(Collider& other) {
     for (size_t i = 0; i < _components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(_components[i].get()); b && !b->_destroyed)
+        if (auto* b = ComponentRegistry::As<Behaviour>(_components[i].get()); b && !b->_destroyed)
             Lifecycle::TriggerExit(*b, other);
 }
 
@@ -390,6 +399,7 @@ GameObject* GameObject::CloneTree(const GameObject& original, Transform* parent,
                 copy.reset(c->_cloner(*c));
             }
             copy->_gameObject = go;
+            copy->_type = c->_type != UINT32_MAX ? c->_type : ComponentRegistry::TypeSlot(*copy);
             ComponentRegistry::Stamp(*copy);
             if (InQueryableScene(*go)) ComponentRegistry::Add(*copy);
             go->_components.push_back(std::move(copy));

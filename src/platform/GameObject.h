@@ -155,6 +155,11 @@ struct ComponentRegistry {
     // A new arrival in a scene's object list; components attached from now on sort after earlier ones.
     static void Stamp(GameObject& go);
     static void Stamp(Component& c);
+    // The slot of c's dynamic type, made on the first sight of the type; also the index of its bucket.
+    static uint32_t TypeSlot(const Component& c);
+    // c as a T, or nullptr: what dynamic_cast<T*> gives, from a per-T table indexed by type slot (a fact
+    // about types, valid for the process), so a miss costs a load instead of a walk of the class hierarchy.
+    template <class T> static T* As(Component* c);
     static size_t BucketCount();
     static const std::vector<Component*>& Bucket(size_t index);
     static bool Findable(const Component& c, bool includeInactive) {
@@ -184,18 +189,27 @@ template <class T> T* AsType(Component* c) {
         return dynamic_cast<T*>(c);
 }
 
+template <class T> T* ComponentRegistry::As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        const uint32_t type = c->_type;
+        if (type == UINT32_MAX) return dynamic_cast<T*>(c); // not on an object yet
+        static std::vector<int8_t> isT;                     // by type slot: 1 a T, 0 not, -1 not known yet
+        if (type >= isT.size()) isT.resize(type + 1, -1);
+        int8_t& known = isT[type];
+        if (known < 0) known = dynamic_cast<T*>(c) != nullptr;
+        return known ? AsType<T>(c) : nullptr;
+    }
+}
+
 // Calls fn for every registered component that is a T.
 template <class T, class Fn> void ForEachRegistered(Fn&& fn) {
-    // Bucket index -> whether its type is a T (-1: not known yet). Facts about types only: a bucket keeps
-    // its type for the life of the process.
-    static std::vector<int8_t> isT;
+    // A bucket's members share one dynamic type: the first one answers for all.
     size_t count = ComponentRegistry::BucketCount();
-    if (isT.size() < count) isT.resize(count, -1);
     for (size_t b = 0; b < count; ++b) {
         const std::vector<Component*>& members = ComponentRegistry::Bucket(b);
-        if (members.empty()) continue;
-        if (isT[b] < 0) isT[b] = dynamic_cast<T*>(members.front()) != nullptr;
-        if (!isT[b]) continue;
+        if (members.empty() || !ComponentRegistry::As<T>(members.front())) continue;
         for (size_t i = 0; i < members.size(); ++i)
             fn(members[i]);
     }
@@ -217,7 +231,7 @@ template <class T> T* GameObject::AddComponent() {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (!c->_destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentRegistry::As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -225,7 +239,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
         if (!c->_destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentRegistry::As<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -251,7 +265,7 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
         if (!includeInactive && !go->_activeSelf) continue;
         for (const auto& c : go->_components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentRegistry::As<T>(c.get())) out.push_back(t);
         const auto& kids = go->_transform->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back((*it)->gameObject());

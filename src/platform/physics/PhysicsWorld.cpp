@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace detail {
 
@@ -42,6 +43,26 @@ public:
         return body == 0 || body != b->getUserIndex2();
     }
 };
+
+// The number of the next collision detection: an object moved by hand is stamped with it (user index 3), so
+// the near callback knows what moved since the last detection.
+int g_detection = 0;
+
+// A pair of objects the solver never moves (static or kinematic; one of them is a trigger, or the filter
+// would have dropped the pair) keeps its contacts from the last detection while neither has been moved since:
+// the narrow phase would find the very same points at the very same poses. Still kinematic bodies inside
+// a static trigger (a cash pile's notes) then cost nothing per step. A new pair has no algorithm yet and
+// is always tested; a re-linked or re-inserted object forms new pairs.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() &&
+            a->getUserIndex3() != g_detection && b->getUserIndex3() != g_detection)
+            return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 Vector3 Abs(const Vector3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
@@ -79,6 +100,7 @@ btSoftRigidDynamicsWorld& PhysicsWorld::world() {
 void PhysicsWorld::CreateWorld() {
     _configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher->setNearCallback(&NearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _filter = std::make_unique<PairFilter>();
@@ -429,6 +451,7 @@ void PhysicsWorld::ConfigureBody(Rigidbody& rb) {
     btTransform pose = PoseOf(e);
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
+    body->setUserIndex3(g_detection);
     e.version = e.transform->version();
     if (!rb._isKinematic) {
         body->setLinearVelocity(ToBt(rb._velocity));
@@ -482,6 +505,7 @@ void PhysicsWorld::PushEntry(Entry& e) {
     if (!e.object) return;
     btTransform pose = PoseOf(e);
     e.object->setWorldTransform(pose);
+    e.object->setUserIndex3(g_detection);
     e.object->setUserIndex(e.gameObject->layer());
     if (e.kind == Kind::Static) {
         _movedStatics.push_back(e.object.get());
@@ -529,6 +553,7 @@ void PhysicsWorld::Substep(float step) {
     for (btCollisionObject* o : _movedStatics)
         o->forceActivationState(ACTIVE_TAG);
     _world->stepSimulation(step, 0, step);
+    g_detection = g_detection == std::numeric_limits<int>::max() ? 0 : g_detection + 1;
     for (btCollisionObject* o : _movedStatics)
         o->forceActivationState(ISLAND_SLEEPING);
     _movedStatics.clear();

@@ -55,13 +55,17 @@ void Canvas::Refresh() const {
     RectTransform* rt = rectTransform();
     float w = static_cast<float>(std::max(Screen::width(), 0));
     float h = static_cast<float>(std::max(Screen::height(), 0));
-    float scale = scaleFactor();
+    Placement& last = _placement;
+    const bool sameInputs = w == last.width && h == last.height && _referenceResolution == last.reference &&
+                            _matchWidthOrHeight == last.match;
+    float scale = sameInputs ? last.scale : scaleFactor();
     rt->_anchorMin = rt->_anchorMax = Vector2(0.0f);
     rt->_pivot = Vector2(0.5f);
     rt->_sizeDelta = Vector2(w, h) / scale;
 
     // Written only when different, so a steady canvas does not bump its Transform's version every read.
     Transform* t = transform();
+    if (sameInputs && t->version() == last.version) return;
     Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);
     if (t->position() != centre) t->SetPosition(centre);
     if (t->rotation() != QuaternionIdentity()) t->SetRotation(QuaternionIdentity());
@@ -70,18 +74,33 @@ void Canvas::Refresh() const {
     for (int i = 0; i < 3; ++i)
         if (parentScale[i] != 0.0f) local[i] /= parentScale[i];
     if (t->localScale() != local) t->SetLocalScale(local);
+    last.version = t->version();
+    last.width = w;
+    last.height = h;
+    last.scale = scale;
+    last.reference = _referenceResolution;
+    last.match = _matchWidthOrHeight;
 }
 
-void Canvas::CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
+void Canvas::CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect,
+                             std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
     if (!isRoot)
         if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    // Parents are visited before their children, so syncing here settles the whole tree top-down.
-    if (const RectTransform* rt = go.GetComponent<RectTransform>()) rt->Sync();
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
+    // Parents are visited before their children, so syncing here settles the whole tree top-down; each
+    // rect is worked out once and handed to the children.
+    Rect own;
+    const Rect* rect = nullptr;
+    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+        own = rt->SyncUnder(parentRect);
+        rect = &own;
+    }
+    // A live component is never a destroyed one.
+    for (const auto& c : go.components())
+        if (Graphic* g = detail::ComponentRegistry::As<Graphic>(c.get()); g && g->isActiveAndEnabled())
+            out.push_back(g);
     for (const Transform* child : go.transform()->children())
-        CollectGraphics(*child->gameObject(), false, out);
+        CollectGraphics(*child->gameObject(), false, rect, out);
 }
 
 Rect Canvas::pixelRect() const {
@@ -95,7 +114,10 @@ Rect Canvas::pixelRect() const {
 
 std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    CollectGraphics(*gameObject(), true, out);
+    const RectTransform* own = gameObject()->GetComponent<RectTransform>();
+    const RectTransform* parent = own ? own->parentRect() : nullptr;
+    Rect parentRect = parent ? parent->rect() : Rect{};
+    CollectGraphics(*gameObject(), true, parent ? &parentRect : nullptr, out);
     return out;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/Math.h"
 #include "platform/ui/Rect.h"
 
+#include <cstdint>
 #include <vector>
 
 class GameObject;
@@ -77,10 +78,26 @@ protected:
     void OnDisable() override;
 
 private:
-    static void CollectGraphics(const GameObject& go, bool isRoot, std::vector<Graphic*>& out);
+    // parentRect: the parent's rect, worked out by the caller (nullptr: the parent has no RectTransform).
+    static void CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect,
+                                std::vector<Graphic*>& out);
 
     RenderMode _renderMode = RenderMode::ScreenSpace;
     int _sortingOrder = 0;
     Vector2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.0f;
+
+    // What the last Refresh placed the Transform for: layout reads refresh the root canvas on every rect
+    // they compute, so a canvas whose screen, settings and Transform are as they were skips the work. A
+    // copy starts without one (its Transform is another).
+    struct Placement {
+        Placement() = default;
+        Placement(const Placement&) {}
+        Placement& operator=(const Placement&) { return *this; }
+        uint64_t version = UINT64_MAX; // the Transform's version after the placement
+        float width = -1.0f, height = -1.0f, scale = 0.0f;
+        Vector2 reference{0.0f};
+        float match = -1.0f;
+    };
+    mutable Placement _placement;
 };

@@ -55,9 +55,22 @@ Vector2 RectTransform::AnchorPoint() const {
 
 void RectTransform::Sync() const {
     DriveIfCanvas(*this);
+    Place(AnchorPoint());
+}
+
+Rect RectTransform::SyncUnder(const Rect* parentRect) const {
+    // As DriveIfCanvas, AnchorPoint and rect(), with the parent's rect given.
+    if (!parentRect)
+        if (Canvas* canvas = GetComponent<Canvas>()) canvas->Refresh();
+    Place(parentRect ? parentRect->min() + parentRect->size() * Lerp2(_anchorMin, _anchorMax, _pivot)
+                     : Vector2(0.0f));
+    Vector2 size = (parentRect ? parentRect->size() : Vector2(0.0f)) * (_anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::Place(const Vector2& anchor) const {
     Transform* t = transform();
     Transform* parent = t->parent();
-    Vector2 anchor = AnchorPoint();
     Vector3 local = t->localPosition();
     if (!_placed) {
         // First read: a Transform still at the origin is put at its anchors, one already moved stays.

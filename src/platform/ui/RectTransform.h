@@ -83,6 +83,11 @@ private:
     friend class Canvas;
     // Brings the Transform's local position in line with the current anchor point (see the header note).
     void Sync() const;
+    // Sync for a walk from the root down that already knows the parent's rect (nullptr: the parent object
+    // has no RectTransform): the same placement without working the parents' rects out again. Returns this
+    // rect, for the children.
+    Rect SyncUnder(const Rect* parentRect) const;
+    void Place(const Vector2& anchor) const;
     void SyncChain() const;
     Vector2 AnchorPoint() const;
     Vector2 ParentSize() const;
