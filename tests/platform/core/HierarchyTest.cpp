@@ -15,6 +15,38 @@ protected:
 class Part : public Behaviour {};
 class Other : public Behaviour {};
 
+// For the typed queries: a derived behaviour, an interface outside the component tree and a behaviour
+// that carries it as a second base (so the cast moves the pointer).
+class Special : public Part {};
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 7;
+};
+class MarkedPart : public Behaviour, public Marked {};
+
+// What GetComponent / GetComponents / GetComponentsInChildren must answer: a dynamic_cast of each live
+// component, in order.
+template <class T> void ExpectQueriesAgreeWithCasts(const GameObject* go) {
+    SCOPED_TRACE(go->name() + " as " + typeid(T).name());
+    std::vector<T*> expected;
+    for (const auto& c : go->components())
+        if (auto* t = dynamic_cast<T*>(c.get())) expected.push_back(t);
+    EXPECT_EQ(go->GetComponent<T>(), expected.empty() ? nullptr : expected.front());
+    EXPECT_EQ(go->GetComponents<T>(), expected);
+    EXPECT_EQ(go->GetComponentsInChildren<T>(true), expected) << "no children here";
+}
+
+void ExpectEveryQueryAgrees(const GameObject* go) {
+    ExpectQueriesAgreeWithCasts<Component>(go);
+    ExpectQueriesAgreeWithCasts<Behaviour>(go);
+    ExpectQueriesAgreeWithCasts<Part>(go);
+    ExpectQueriesAgreeWithCasts<Special>(go);
+    ExpectQueriesAgreeWithCasts<Other>(go);
+    ExpectQueriesAgreeWithCasts<Marked>(go);
+    ExpectQueriesAgreeWithCasts<MarkedPart>(go);
+    ExpectQueriesAgreeWithCasts<Transform>(go);
+}
+
 std::vector<std::string> ChildNames(const Transform* t) {
     std::vector<std::string> out;
     for (Transform* c : t->children())
@@ -143,6 +175,34 @@ TEST_F(HierarchyTest, TemplatesAreNotFoundInTheScene) {
         << "but they can be searched themselves";
 }
 
+TEST_F(HierarchyTest, TypedQueriesAnswerAsACastWouldOnEveryKindOfObject) {
+    // Types first met on a template, then on its copy, then on an object made at run time: each query
+    // type keeps its own answers, the derived and the second-base cases included.
+    Prefab prefab("Template");
+    GameObject* original = prefab.root();
+    original->AddComponent<MarkedPart>()->mark = 3;
+    original->AddComponent<Special>();
+    ExpectEveryQueryAgrees(original);
+    EXPECT_EQ(original->GetComponent<Marked>()->mark, 3) << "the pointer is moved to the second base";
+
+    GameObject* copy = Instantiate(original);
+    ExpectEveryQueryAgrees(copy);
+    EXPECT_EQ(copy->GetComponent<Marked>(), static_cast<Marked*>(copy->GetComponent<MarkedPart>()));
+
+    GameObject* live = GameObject::New("live");
+    live->AddComponent<Other>();
+    live->AddComponent<Special>();
+    live->AddComponent<Part>();
+    ExpectEveryQueryAgrees(live);
+    EXPECT_EQ(live->GetComponents<Part>().size(), 2u) << "a Special is a Part";
+    EXPECT_EQ(live->GetComponent<Marked>(), nullptr);
+
+    Destroy(live->GetComponent<Special>());
+    Engine::Step(0.02f);
+    ExpectEveryQueryAgrees(live);
+    EXPECT_EQ(live->GetComponent<Special>(), nullptr);
+}
+
 TEST_F(HierarchyTest, LayersOutsideTheRangeAreRefused) {
     GameObject* go = GameObject::New("runner");
     go->SetLayer(8);
@@ -154,8 +214,6 @@ TEST_F(HierarchyTest, LayersOutsideTheRangeAreRefused) {
 }
 
 namespace {
-class Special : public Part {};
-
 // What a scan of every loaded scene finds: scene by scene, objects in creation order, components in order.
 template <class T> std::vector<T*> Scanned(bool includeInactive) {
     std::vector<T*> out;

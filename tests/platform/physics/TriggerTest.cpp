@@ -4,6 +4,7 @@
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -237,6 +238,62 @@ TEST_F(TriggerTest, TriggersMovedByTheirTransformMeetAStillRunner) {
     MoveBy(trigger, {0, 0, 0.1f}, 30);
     EXPECT_EQ(Events(), (std::vector<std::string>{"Runner enter T", "T enter Runner", "Runner exit T",
                                                   "T exit Runner"}));
+}
+
+TEST_F(TriggerTest, APairThatStandsStillKeepsItsOverlapUntilOneSideIsMoved) {
+    // Neither side of these pairs is moved by the solver, so a still pair is not tested again; every way of
+    // moving one side must still be seen, in the next step.
+    enum class Move { Runner, Trigger, RunnerPushedBeforeTheStep, RunnersChildCollider };
+    struct Case {
+        const char* what;
+        Move move;
+    } cases[] = {{"the runner moved by its Transform", Move::Runner},
+                 {"the static trigger moved by its Transform", Move::Trigger},
+                 {"the runner moved and pushed to the world by a query before the step",
+                  Move::RunnerPushedBeforeTheStep},
+                 {"the runner's body moved, its collider on a child", Move::RunnersChildCollider}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        GameObject* trigger = Trigger("T", {0, 0, 0});
+        GameObject* runner = Runner();
+        if (c.move == Move::RunnersChildCollider) {
+            Destroy(runner->GetComponent<CapsuleCollider>());
+            Engine::Step(Step);
+            GameObject* part = GameObject::New("Part", runner->transform());
+            part->AddComponent<SphereCollider>()->SetRadius(0.25f);
+            part->AddComponent<Listener>();
+            g_heard.clear(); // the capsule's own enter and exit
+        }
+        const bool child = c.move == Move::RunnersChildCollider;
+        const std::string runnerSide = child ? "Part" : "Runner";
+        const size_t perChange = child ? 3 : 2; // the body's object hears its child's contacts too
+        auto place = [&](const Vector3& at) {
+            GameObject* moved = c.move == Move::Trigger ? trigger : runner;
+            moved->transform()->SetPosition(c.move == Move::Trigger ? -at : at);
+            if (c.move == Move::RunnerPushedBeforeTheStep) Physics::SyncTransforms();
+        };
+        for (int i = 0; i < 30; ++i)
+            Engine::Step(Step);
+        EXPECT_EQ(Count("T enter " + runnerSide), 1);
+        EXPECT_EQ(Events().size(), perChange) << "a still pair stays inside";
+
+        // Out past the box's corner edge, where the bounding boxes still overlap so the pair stays in the
+        // broad phase (radius 0.25 from the edge at x = y = 0.5: 0.28 away), then still again.
+        place({0.7f, 0.7f, 0});
+        Engine::Step(Step);
+        EXPECT_EQ(Count("T exit " + runnerSide), 1);
+        for (int i = 0; i < 10; ++i)
+            Engine::Step(Step);
+        place({0.1f, 0, 0}); // back in
+        Engine::Step(Step);
+        EXPECT_EQ(Count("T enter " + runnerSide), 2);
+        place({0.2f, 0, 0}); // a move that stays inside reports nothing
+        for (int i = 0; i < 10; ++i)
+            Engine::Step(Step);
+        EXPECT_EQ(Events().size(), 3 * perChange);
+        EXPECT_TRUE(WellFormed());
+    }
 }
 
 TEST_F(TriggerTest, NothingIsReportedWhileTimeStandsStill) {

@@ -132,6 +132,57 @@ TEST_F(UiCanvasTest, CollectingGraphicsBringsTheirTransformsUpToDate) {
     EXPECT_NEAR(p.y, (2400 - 100 - 100) * (720.0f / 1080), 1e-3f);
 }
 
+TEST_F(UiCanvasTest, TheDrawWalkPlacesEveryRectAsItsOwnReadWould) {
+    // Two copies of one nested layout (stretched, corner-anchored, pivoted, moved by hand, under a plain
+    // object without a rect): one is placed by the draw-order walk, the other by reading each rect on its
+    // own. They must agree exactly, after every change of the screen or of the canvas.
+    struct Tree {
+        Canvas* canvas;
+        std::vector<Transform*> nodes;
+    };
+    auto build = [](const std::string& name) {
+        Tree tree{MakeCanvas(name), {}};
+        RectTransform* bar = MakeRect(tree.canvas, "Bar", {{0, -40}, {-80, 160}, {0, 1}, {1, 1}, {0.5f, 1}});
+        RectTransform* badge =
+            MakeRect(bar, "Badge", {{-30, 0}, {120, 120}, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}});
+        RectTransform* label = MakeRect(badge, "Label", {{5, -5}, {-10, -10}, {0, 0}, {1, 1}});
+        GameObject* plain = GameObject::New("Plain", bar->transform());
+        RectTransform* loose = MakeRect(plain->transform(), "Loose", {{10, 10}, {50, 50}, {0, 0}, {0, 0}});
+        RectTransform* moved = MakeRect(tree.canvas, "Moved", {{0, 0}, {200, 80}, {0.5f, 0}, {0.5f, 0}});
+        moved->transform()->SetLocalPosition({33, 44, 0});
+        for (RectTransform* rt : {bar, badge, label, loose, moved})
+            rt->gameObject()->AddComponent<Image>();
+        tree.nodes = {tree.canvas->transform(), bar->transform(),   badge->transform(), label->transform(),
+                      plain->transform(),       loose->transform(), moved->transform()};
+        return tree;
+    };
+    Tree walked = build("Walked"), read = build("Read");
+    auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(walked.canvas->GetGraphicsInDrawOrder().size(), 5u);
+        for (Transform* t : read.nodes)
+            if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) rt->worldRect();
+        for (size_t i = 0; i < walked.nodes.size(); ++i) {
+            SCOPED_TRACE(walked.nodes[i]->name());
+            EXPECT_EQ(walked.nodes[i]->localPosition(), read.nodes[i]->localPosition());
+            EXPECT_EQ(walked.nodes[i]->position(), read.nodes[i]->position());
+            EXPECT_EQ(walked.nodes[i]->lossyScale(), read.nodes[i]->lossyScale());
+        }
+    };
+    compare("first placement");
+    Screen::SetSize(720, 1600);
+    compare("a taller screen");
+    for (Tree* tree : {&walked, &read}) {
+        tree->canvas->SetMatchWidthOrHeight(1.0f);
+        tree->canvas->transform()->SetPosition({5, 5, 0}); // moved by hand: the canvas takes it back
+    }
+    compare("the canvas matched on height and moved");
+    for (Tree* tree : {&walked, &read})
+        tree->canvas->SetReferenceResolution({720, 1280});
+    compare("another reference resolution");
+    EXPECT_EQ(walked.canvas->transform()->position(), Vector3(360, 800, 0));
+}
+
 TEST_F(UiCanvasTest, PixelRectIsTheScreenForScreenSpace) {
     Canvas* canvas = MakeCanvas();
     Screen::SetSize(540, 960);
