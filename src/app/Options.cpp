@@ -146,6 +146,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         error = "--record keeps a headless run; add --headless";
         return false;
     }
+    // A replay starts where the game does, at the boot scene.
+    if (!out.record.empty() && !out.scene.empty() && !out.help) {
+        error = "--record keeps a run from the boot scene; --scene cannot be recorded";
+        return false;
+    }
     if (!out.replay.empty() && !out.help) {
         // A recording brings its own settings: nothing on the command line may change the run.
         const char* clash = out.autoplay              ? "--autoplay"

@@ -178,6 +178,7 @@ TEST_F(ProgramTest, BadValuesAreRefused) {
         {{"--replay", "r.replay", "--record", "s.replay"},
          "--replay plays the run as it was recorded; --record"},
         {{"--record"}, "--record needs a value"},
+        {{"--record", "r.replay", "--scene", "Course Elements"}, "--scene cannot be recorded"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless"};
