@@ -11,8 +11,8 @@
 namespace {
 
 using GateTypes = SplineGateController::GateTypes;
-const Color Green(0.14f, 0.94f, 0.0f, 1.0f);
-const Color Red(1.0f, 0.0f, 0.0f, 1.0f);
+const Color GateGreen(0.14f, 0.94f, 0.0f, 1.0f);
+const Color GateRed(1.0f, 0.0f, 0.0f, 1.0f);
 
 class GateTest : public CourseWorld {
 protected:
@@ -61,13 +61,13 @@ TEST_F(GateTest, PriceDecidesPassOrCrash) {
 TEST_F(GateTest, PriceLabelShowsTheCostAndTurnsWithTheCount) {
     Approach(25.0f, 24);
     EXPECT_EQ(Price()->text(), "25");
-    EXPECT_EQ(Price()->color(), Red);
+    EXPECT_EQ(Price()->color(), GateRed);
     level()->SpawnCollectable(1);
     Step();
-    EXPECT_EQ(Price()->color(), Green) << "in the frame the count reaches the cost";
+    EXPECT_EQ(Price()->color(), GateGreen) << "in the frame the count reaches the cost";
     stack()->TakeDamageEnemy(1, false);
     Step();
-    EXPECT_EQ(Price()->color(), Red);
+    EXPECT_EQ(Price()->color(), GateRed);
 
     TearDown();
     SetUp();

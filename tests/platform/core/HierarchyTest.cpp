@@ -13,7 +13,7 @@ protected:
 };
 
 class Part : public Behaviour {};
-class Other : public Behaviour {};
+class OtherBehaviour : public Behaviour {};
 
 // For the typed queries: a derived behaviour, an interface outside the component tree and a behaviour
 // that carries it as a second base (so the cast moves the pointer).
@@ -122,7 +122,7 @@ TEST_F(HierarchyTest, ChildQueriesSkipInactiveObjectsUnlessAsked) {
     EXPECT_TRUE(under->GetComponentsInChildren<Part>().empty())
         << "an object whose parent is inactive is inactive itself";
     EXPECT_EQ(under->GetComponentsInChildren<Part>(true), std::vector<Part*>{hiddenPart});
-    EXPECT_EQ(root->GetComponentInChildren<Other>(true), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<OtherBehaviour>(true), nullptr);
 }
 
 TEST_F(HierarchyTest, ParentQueryWalksUpFromTheObjectItself) {
@@ -135,7 +135,7 @@ TEST_F(HierarchyTest, ParentQueryWalksUpFromTheObjectItself) {
     EXPECT_EQ(collider->GetComponentInParent<Part>(), mid) << "the nearest one";
     Part* own = collider->AddComponent<Part>();
     EXPECT_EQ(collider->GetComponentInParent<Part>(), own);
-    EXPECT_EQ(runner->GetComponentInParent<Other>(), nullptr);
+    EXPECT_EQ(runner->GetComponentInParent<OtherBehaviour>(), nullptr);
 }
 
 TEST_F(HierarchyTest, SceneWideFindsSeeOnlyActiveObjectsByDefault) {
@@ -256,10 +256,10 @@ TEST_F(HierarchyTest, SceneWideFindsKeepTheScanOrderThroughEveryChange) {
 
     GameObject* a = GameObject::New("a");
     Part* aFirst = a->AddComponent<Part>();
-    a->AddComponent<Other>();
+    a->AddComponent<OtherBehaviour>();
     a->AddComponent<Special>();
     GameObject* b = GameObject::New("b");
-    b->AddComponent<Other>();
+    b->AddComponent<OtherBehaviour>();
     GameObject* b1 = GameObject::New("b1", b->transform());
     b1->AddComponent<Special>();
     GameObject* c = GameObject::New("c");
@@ -267,7 +267,7 @@ TEST_F(HierarchyTest, SceneWideFindsKeepTheScanOrderThroughEveryChange) {
     auto check = [](const std::string& when) {
         ExpectFindsAsAScanWould<Part>(when);
         ExpectFindsAsAScanWould<Special>(when);
-        ExpectFindsAsAScanWould<Other>(when);
+        ExpectFindsAsAScanWould<OtherBehaviour>(when);
         ExpectFindsAsAScanWould<Transform>(when);
     };
     check("built");

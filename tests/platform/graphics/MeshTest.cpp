@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
+void ExpectVertexNear(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -76,8 +76,8 @@ TEST(MeshTest, TangentHandednessFlipsWithMirroredTexture) {
     mirrored.SetUV({{1, 0}, {0, 0}, {0, 1}, {1, 1}});
     mirrored.RecalculateNormals();
     mirrored.RecalculateTangents();
-    ExpectNear(Vector3(plain.tangents()[0]), {1, 0, 0});
-    ExpectNear(Vector3(mirrored.tangents()[0]), {-1, 0, 0});
+    ExpectVertexNear(Vector3(plain.tangents()[0]), {1, 0, 0});
+    ExpectVertexNear(Vector3(mirrored.tangents()[0]), {-1, 0, 0});
     EXPECT_EQ(plain.tangents()[0].w, -mirrored.tangents()[0].w);
 }
 
@@ -102,20 +102,20 @@ TEST(MeshTest, SmoothNormalsAreAreaWeightedAndLooseVerticesGetUp) {
     Vector3 n = m.normals()[0];
     EXPECT_GT(n.y, n.z * 10.0f);
     EXPECT_GT(n.z, 0.0f);
-    ExpectNear(m.normals()[5], Vec3::up);
+    ExpectVertexNear(m.normals()[5], Vec3::up);
 }
 
 TEST(MeshTest, BoundsFollowTheVertices) {
     auto box = MeshFactory::Box(Vector3(2, 4, 6));
-    ExpectNear(box->bounds().center, Vec3::zero);
-    ExpectNear(box->bounds().size(), {2, 4, 6});
+    ExpectVertexNear(box->bounds().center, Vec3::zero);
+    ExpectVertexNear(box->bounds().size(), {2, 4, 6});
     auto block = MeshFactory::Block(Vector3(2, 4, 6));
-    ExpectNear(block->bounds().min(), {-1, 0, -3});
-    ExpectNear(block->bounds().max(), {1, 4, 3});
+    ExpectVertexNear(block->bounds().min(), {-1, 0, -3});
+    ExpectVertexNear(block->bounds().max(), {1, 4, 3});
     Mesh m = Square();
     m.SetVertices({{-5, 1, 2}, {3, 1, 2}, {3, 7, 2}, {-5, 1, 8}});
-    ExpectNear(m.bounds().min(), {-5, 1, 2});
-    ExpectNear(m.bounds().max(), {3, 7, 8});
+    ExpectVertexNear(m.bounds().min(), {-5, 1, 2});
+    ExpectVertexNear(m.bounds().max(), {3, 7, 8});
 }
 
 TEST(MeshTest, MismatchedAttributesAndBadTrianglesAreRejected) {

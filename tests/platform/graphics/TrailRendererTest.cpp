@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr float Frame = 1.0f / 60;
+constexpr float TrailFrame = 1.0f / 60;
 
 class TrailRendererTest : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
     void Run(int frames, float step) {
         for (int i = 0; i < frames; ++i) {
             _go->transform()->Translate(Vector3(0, 0, step), true);
-            Engine::Step(Frame);
+            Engine::Step(TrailFrame);
         }
     }
 
@@ -79,7 +79,7 @@ TEST_F(TrailRendererTest, AgeingRunsOnScaledTime) {
     Run(10, 0.2f);
     Time::SetTimeScale(0.0f);
     for (int i = 0; i < 120; ++i)
-        Engine::Step(Frame); // two real seconds of pause
+        Engine::Step(TrailFrame); // two real seconds of pause
     EXPECT_EQ(_trail->positionCount(), 10);
     Time::SetTimeScale(1.0f);
 }
@@ -116,7 +116,7 @@ TEST_F(TrailRendererTest, ACopyKeepsTheSettingsButNotThePoints) {
     EXPECT_EQ(copy->positionCount(), 0);
     EXPECT_EQ(copy->startColor(), Color::Blue());
     EXPECT_EQ(copy->time(), 0.5f);
-    Engine::Step(Frame);
+    Engine::Step(TrailFrame);
     ASSERT_EQ(copy->positionCount(), 1);
     EXPECT_EQ(copy->points()[0].position.x, 50.0f);
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-constexpr float Frame = 1.0f / 60;
+constexpr float InputFrame = 1.0f / 60;
 
 struct PointerState {
     bool down, held, up;
@@ -60,9 +60,9 @@ protected:
 TEST_F(InputTest, TapIsPressedInOneFrameAndReleasedInTheNext) {
     auto* watcher = GameObject::New("Watcher")->AddComponent<PointerWatcher>();
     _input.Tap({100, 200});
-    Engine::Step(Frame); // Start runs, Update sees the press
-    Engine::Step(Frame);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame); // Start runs, Update sees the press
+    Engine::Step(InputFrame);
+    Engine::Step(InputFrame);
     ASSERT_EQ(watcher->seen.size(), 3u);
     EXPECT_TRUE(watcher->seen[0].down && watcher->seen[0].held && !watcher->seen[0].up);
     EXPECT_EQ(watcher->seen[0].touches, 1);
@@ -75,14 +75,14 @@ TEST_F(InputTest, TapIsPressedInOneFrameAndReleasedInTheNext) {
 
 TEST_F(InputTest, HeldFingerReportsPhasesAndDeltasPerFrame) {
     _input.Press(0, {10, 10});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     Touch t = Input::GetTouch(0);
     EXPECT_EQ(t.phase, Touch::Phase::Began);
     EXPECT_EQ(t.deltaPosition, Vector2(0.0f));
 
     _input.Move(0, {15, 10});
     _input.Move(0, {30, 14}); // two moves in one frame add up
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     t = Input::GetTouch(0);
     EXPECT_EQ(t.phase, Touch::Phase::Moved);
     EXPECT_EQ(t.position, Vector2(30, 14));
@@ -90,14 +90,14 @@ TEST_F(InputTest, HeldFingerReportsPhasesAndDeltasPerFrame) {
     EXPECT_EQ(Input::mousePosition(), Vector2(30, 14));
     ExpectPointer({false, true, false, 1}, "while dragging");
 
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     t = Input::GetTouch(0);
     EXPECT_EQ(t.phase, Touch::Phase::Stationary);
     EXPECT_EQ(t.deltaPosition, Vector2(0.0f));
 
     _input.Move(0, {40, 14});
     _input.Release(0);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     t = Input::GetTouch(0);
     EXPECT_EQ(t.phase, Touch::Phase::Ended);
     EXPECT_EQ(t.deltaPosition, Vector2(10, 0));
@@ -106,19 +106,19 @@ TEST_F(InputTest, HeldFingerReportsPhasesAndDeltasPerFrame) {
 
 TEST_F(InputTest, ReleaseAndPressAgainInOneFrameAreSpreadOverTwoFrames) {
     _input.Press(0, {1, 1});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     _input.Release(0);
     _input.Press(0, {50, 50});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({false, false, true, 1}, "release frame");
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({true, true, false, 1}, "press frame");
     EXPECT_EQ(Input::mousePosition(), Vector2(50, 50));
 }
 
 TEST_F(InputTest, NothingQueuedMeansNothingPressed) {
     for (int i = 0; i < 3; ++i) {
-        Engine::Step(Frame);
+        Engine::Step(InputFrame);
         ExpectPointer({false, false, false, 0}, "idle");
     }
 }
@@ -127,9 +127,9 @@ TEST_F(InputTest, NothingQueuedMeansNothingPressed) {
 
 TEST_F(InputTest, SecondFingerIsReportedButDoesNotPressThePointer) {
     _input.Press(0, {10, 10});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     _input.Press(1, {500, 500});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({false, true, false, 2}, "second finger down");
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
@@ -140,15 +140,15 @@ TEST_F(InputTest, SecondFingerIsReportedButDoesNotPressThePointer) {
 TEST_F(InputTest, FingerAlreadyDownNeverTakesOverThePointer) {
     _input.Press(0, {10, 10});
     _input.Press(1, {20, 20});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     _input.Release(0);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({false, false, true, 2}, "primary lifts");
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({false, false, false, 1}, "only the other finger is left");
     // The next finger to go down is the new primary pointer.
     _input.Press(2, {30, 30});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({true, true, false, 2}, "new primary");
     EXPECT_EQ(Input::mousePosition(), Vector2(30, 30));
 }
@@ -157,12 +157,12 @@ TEST_F(InputTest, MultiTouchOffReportsOnlyThePrimaryFinger) {
     Input::SetMultiTouchEnabled(false);
     _input.Press(3, {10, 10});
     _input.Press(4, {20, 20});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
     _input.Release(3);
-    Engine::Step(Frame);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
+    Engine::Step(InputFrame);
     EXPECT_EQ(Input::touchCount(), 0) << "finger 4 is down but is not the primary pointer";
     Input::SetMultiTouchEnabled(true);
     EXPECT_EQ(Input::touchCount(), 1);
@@ -172,7 +172,7 @@ TEST_F(InputTest, MultiTouchOffReportsOnlyThePrimaryFinger) {
 TEST_F(InputTest, TapUsesAFingerThatIsNotDown) {
     _input.Press(0, {10, 10});
     _input.Tap({70, 80});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     EXPECT_EQ(Input::GetTouch(1).position, Vector2(70, 80));
@@ -180,7 +180,7 @@ TEST_F(InputTest, TapUsesAFingerThatIsNotDown) {
 
 TEST_F(InputTest, TouchIndexOutOfRangeIsAnErrorAndAnEmptyTouch) {
     Debug::Capture capture;
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     Touch t = Input::GetTouch(0);
     EXPECT_EQ(t.fingerId, -1);
     EXPECT_TRUE(capture.Contains(Debug::Level::Error, "out of range"));
@@ -190,7 +190,7 @@ TEST_F(InputTest, MovingOrLiftingAFingerThatIsUpIsIgnoredWithAWarning) {
     Debug::Capture capture;
     _input.Move(5, {1, 1});
     _input.Release(5);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(capture.Count(Debug::Level::Warning), 2u);
 }
@@ -200,29 +200,29 @@ TEST_F(InputTest, MovingOrLiftingAFingerThatIsUpIsIgnoredWithAWarning) {
 TEST_F(InputTest, KeyPressIsDownThenUp) {
     EXPECT_FALSE(Input::keyboardPresent());
     _input.KeyPress(KeyCode::K);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::K));
     EXPECT_TRUE(Input::GetKey(KeyCode::K));
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::K));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::E));
     EXPECT_TRUE(Input::keyboardPresent());
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::K));
     EXPECT_FALSE(Input::GetKey(KeyCode::K));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::K));
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::K));
 }
 
 TEST_F(InputTest, HeldKeyStaysHeldWithoutRepeatingItsPress) {
     _input.KeyDown(KeyCode::Space);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     _input.KeyDown(KeyCode::Space); // a second down while held is no new press
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     _input.KeyUp(KeyCode::Space);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
@@ -256,19 +256,19 @@ TEST_F(InputTest, KeyInBothListsOfOnePollIsOrderedByWhetherItWasHeld) {
     Input::SetBackend(&raw);
     raw.down = {KeyCode::Q};
     raw.up = {KeyCode::Q}; // was up: a press and release
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Q));
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Q));
 
     raw.down = {KeyCode::R};
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     raw.down = {KeyCode::R};
     raw.up = {KeyCode::R}; // was held: a release and a new press
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::R));
     EXPECT_FALSE(Input::GetKey(KeyCode::R));
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
     EXPECT_TRUE(Input::GetKey(KeyCode::R));
 }
@@ -278,9 +278,9 @@ TEST_F(InputTest, StreamBackendWithDownAndUpInOnePollStillGivesBothFrames) {
     Input::SetBackend(&raw);
     raw.touches = {RawTouch(0, {5, 5}, Touch::Phase::Began), RawTouch(0, {9, 5}, Touch::Phase::Moved),
                    RawTouch(0, {12, 5}, Touch::Phase::Ended)};
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({true, true, false, 1}, "press frame");
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({false, false, true, 1}, "release frame");
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(12, 5));
 }
@@ -291,7 +291,7 @@ TEST_F(InputTest, ResetForgetsStateButKeepsTheBackend) {
     _input.Press(0, {1, 1});
     _input.KeyDown(KeyCode::A);
     Input::SetMultiTouchEnabled(false);
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     Engine::Reset();
     EXPECT_EQ(Input::backend(), &_input);
     EXPECT_FALSE(Input::GetKey(KeyCode::A));
@@ -301,7 +301,7 @@ TEST_F(InputTest, ResetForgetsStateButKeepsTheBackend) {
     SceneManager::CreateScene("Again");
     _input.Clear();
     _input.Tap({3, 4});
-    Engine::Step(Frame);
+    Engine::Step(InputFrame);
     ExpectPointer({true, true, false, 1}, "after reset the backend still feeds the frame");
 }
 
@@ -313,7 +313,7 @@ TEST(ScriptedInputLifetime, DestroyedBackendDetachesItself) {
     }
     EXPECT_EQ(Input::backend(), nullptr);
     Engine::Reset();
-    Engine::Step(Frame); // polls with no backend
+    Engine::Step(InputFrame); // polls with no backend
     EXPECT_EQ(Input::touchCount(), 0);
     Engine::Reset();
 }

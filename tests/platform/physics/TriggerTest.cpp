@@ -54,7 +54,7 @@ protected:
     void OnTriggerExit(Collider& other) override { Heard(name() + " exit " + other.name()); }
 };
 
-constexpr float Step = 0.02f; // one physics step per frame
+constexpr float PhysicsStep = 0.02f; // one physics step per frame
 
 class TriggerTest : public ::testing::Test {
 protected:
@@ -89,7 +89,7 @@ protected:
     static void MoveBy(GameObject* go, const Vector3& delta, int frames) {
         for (int i = 0; i < frames; ++i) {
             go->transform()->SetPosition(go->transform()->position() + delta);
-            Engine::Step(Step);
+            Engine::Step(PhysicsStep);
         }
     }
     static int Count(const std::string& event) {
@@ -127,7 +127,7 @@ TEST_F(TriggerTest, EnterComesInTheStepTheShapesFirstOverlap) {
     Trigger("T", {0, 0, 2}); // spans z 1.5 .. 2.5
     GameObject* runner = Runner();
     runner->transform()->SetPosition({0, 0, 0.9f}); // front tip at 1.4
-    Engine::Step(Step);
+    Engine::Step(PhysicsStep);
     EXPECT_TRUE(Events().empty());
     MoveBy(runner, {0, 0, 0.2f}, 1); // tip at 1.6
     EXPECT_EQ(Count("T enter Runner"), 1);
@@ -194,7 +194,7 @@ TEST_F(TriggerTest, LeavingTheWorldWhileInsideReportsTheExitToTheSideThatStays) 
         ASSERT_EQ(Events(), (std::vector<std::string>{"Runner enter T", "T enter Runner"}));
         g_heard.clear();
         c.leave(c.runnerLeaves ? runner : trigger);
-        Engine::Step(Step);
+        Engine::Step(PhysicsStep);
         EXPECT_EQ(Events(), std::vector<std::string>{c.runnerLeaves ? "T exit Runner" : "Runner exit T"});
         g_heard.clear();
         if (auto* still = static_cast<GameObject*>(Object::Find(runnerId));
@@ -210,9 +210,9 @@ TEST_F(TriggerTest, AColliderSwitchedBackOnInsideEntersAgain) {
     MoveBy(runner, {0, 0, 0.1f}, 20);
     auto* box = trigger->GetComponent<Collider>();
     box->SetEnabled(false);
-    Engine::Step(Step);
+    Engine::Step(PhysicsStep);
     box->SetEnabled(true);
-    Engine::Step(Step);
+    Engine::Step(PhysicsStep);
     EXPECT_EQ(Events(), (std::vector<std::string>{"Runner enter T", "T enter Runner", "Runner exit T",
                                                   "Runner enter T", "T enter Runner"}));
 }
@@ -302,10 +302,10 @@ TEST_F(TriggerTest, NothingIsReportedWhileTimeStandsStill) {
     Time::SetTimeScale(0.0f);
     runner->transform()->SetPosition({0, 0, 2});
     for (int i = 0; i < 10; ++i)
-        Engine::Step(Step);
+        Engine::Step(PhysicsStep);
     EXPECT_TRUE(Events().empty());
     Time::SetTimeScale(1.0f);
-    Engine::Step(Step);
+    Engine::Step(PhysicsStep);
     EXPECT_EQ(Count("T enter Runner"), 1);
 }
 
@@ -352,7 +352,7 @@ TEST_F(TriggerTest, HandlersThatSwitchOffTheOtherSideDuringDeliveryAreSafe) {
     EXPECT_TRUE(WellFormed());
     EXPECT_EQ(Count("B enter Runner"), Count("B exit Runner"));
     (void)b;
-    Engine::Step(Step);
+    Engine::Step(PhysicsStep);
     EXPECT_EQ(Object::Find(aId), nullptr);
     EXPECT_TRUE(WellFormed());
 }
