@@ -1,7 +1,8 @@
 // "Course Elements": one of every course element on a single course, in the order a player meets them
 // on the way to the finish line — pickups, an enemy the stack can beat, a hazard on the centre line, a
-// bump, the divider, a money gate, a jump pad, the swing, a speed road, a bridge over water, and the
-// moving hazards at the road's edges. The bot plays it headless in the suite.
+// bump, the divider, a money gate, a jump pad, the swing, a speed road, a bridge over water, the moving
+// hazards at the road's edges and a spike wall across the road that no lane clears. The bot plays it
+// headless in the suite.
 #include "content/CourseBuilder.h"
 #include "content/CourseElements.h"
 #include "content/WorldLook.h"
@@ -23,6 +24,7 @@ using Type = ObstacleController::ObstacleType;
 constexpr float BridgeZ = 252.0f;
 constexpr float BridgeLength = 16.0f;
 constexpr float BridgeRise = 0.5f;
+constexpr float WallZ = 316.0f;
 constexpr float FinishZ = 325.0f;
 } // namespace
 
@@ -57,6 +59,13 @@ void BuildElementsCourse() {
     AddObstacle(Vector3(-2.4f, BridgeRise, 298.0f), {Type::RotateLab, 0.0f, false, 1});
     AddObstacle(Vector3(2.4f, BridgeRise, 306.0f), {Type::Stay, 0.0f, true, 1});
     AddObstacle(Vector3(2.5f, 0.0f, 56.0f), {Type::MoveHorizontal, 0.0f, false, 1});
+
+    // A spike wall just before the finish: four blocks side by side, so every lane pays, the cheapest
+    // one piece.
+    const float wallX[] = {-2.75f, -0.9f, 0.9f, 2.75f};
+    const int wallDamage[] = {2, 3, 1, 2};
+    for (int i = 0; i < 4; ++i)
+        AddObstacle(Vector3(wallX[i], BridgeRise, WallZ), {Type::Stay, 0.0f, false, wallDamage[i]});
 
     GameObject* finish = CourseBuilder::AddFinishEnd(FinishZ);
     finish->transform()->SetPosition(Vector3(0.0f, BridgeRise, FinishZ));

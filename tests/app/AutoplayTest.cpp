@@ -8,6 +8,7 @@
 #include "core/LevelManager.h"
 #include "core/PersistData.h"
 #include "finale/EndGameController.h"
+#include "finale/EndGameObstacle.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,12 +26,14 @@
 #include "support/GameProcess.h"
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +54,8 @@ struct Outcome {
     Vector3 position{0.0f};
     std::vector<std::string> shellColours; // innermost first
     bool finishEndReached = false;         // the finish wall has fired and laid the whole strip
+    std::set<int> stripSlotsHit;           // strip obstacles the runner ran into, by their z in tenths
+    std::set<int> stripSlotsTorn;          // those whose rope was torn
     // Once the bot has left the level:
     bool left = false;
     nlohmann::json summary;    // the bot's printed line
@@ -62,7 +67,8 @@ struct Outcome {
         return finished == o.finished && frame == o.frame && state == o.state && count == o.count &&
                money == o.money && levelMoney == o.levelMoney && multiplier == o.multiplier &&
                position == o.position && shellColours == o.shellColours &&
-               finishEndReached == o.finishEndReached && left == o.left && summary == o.summary &&
+               finishEndReached == o.finishEndReached && stripSlotsHit == o.stripSlotsHit &&
+               stripSlotsTorn == o.stripSlotsTorn && left == o.left && summary == o.summary &&
                sceneAfter == o.sceneAfter && currentLevelAfter == o.currentLevelAfter && saved == o.saved;
     }
 };
@@ -127,6 +133,7 @@ protected:
                         duringRun(*player, bot);
                 Engine::Step(1.0f / 60.0f);
                 ++outcome.frame;
+                RecordStrip(outcome);
             }
             outcome.finished = bot.levelsFinished() == 1;
             RecordLevelEnd(outcome);
@@ -141,6 +148,17 @@ protected:
         outcome.currentLevelAfter = PersistData::Instance().CurrentLevel;
         outcome.saved = ReadJson(dir / "Persist Brevlon");
         return outcome;
+    }
+
+    // Strip obstacles live for a second after they are hit, so they are looked at every frame.
+    static void RecordStrip(Outcome& outcome) {
+        for (EndGameObstacle* obstacle : FindObjectsOfType<EndGameObstacle>()) {
+            if (!obstacle->isHit()) continue;
+            const int slot = static_cast<int>(std::lround(obstacle->transform()->position().z * 10.0f));
+            outcome.stripSlotsHit.insert(slot);
+            if (Rope* rope = obstacle->rope(); rope && rope->linkCount() > rope->elementCount())
+                outcome.stripSlotsTorn.insert(slot);
+        }
     }
 
     static void RecordLevelEnd(Outcome& outcome) {
@@ -189,6 +207,9 @@ TEST_F(AutoplayTest, TheBotPlaysTheTestCourseThroughTheFinishWallAndWinsOnTheStr
     // Measured when the stack ran out, before the last 2-unit push.
     EXPECT_NEAR(o.summary["stripDistance"].get<double>(), o.position.z - 250.0f, 2.1);
     EXPECT_GE(o.summary["cashMoney"].get<double>(), 0.0);
+    // The stack was spent on numbered obstacles, and every one the runner ran into had its rope torn.
+    EXPECT_GE(o.stripSlotsHit.size(), 3u);
+    EXPECT_EQ(o.stripSlotsTorn, o.stripSlotsHit);
     // The course's length at the start speed, then the strip.
     EXPECT_GT(o.summary["seconds"].get<double>(), 250.0 / 8.2);
 }

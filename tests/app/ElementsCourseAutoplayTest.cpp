@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,8 +43,9 @@ protected:
 
     struct Run {
         nlohmann::json summary;
-        bool enemyBeaten = false, hazardHit = false, bumped = false, swingSpent = false, bridgeLeft = false,
+        bool enemyBeaten = false, bumped = false, swingSpent = false, bridgeLeft = false,
              speedRoadDone = false;
+        std::vector<float> hazardsHitAtZ; // where the hazards the runner ran into stand
         int frames = 0;
     };
 
@@ -70,7 +72,7 @@ protected:
             }
             run.enemyBeaten = FindObjectOfType<EnemyController>()->isDead();
             for (auto* o : FindObjectsOfType<ObstacleController>())
-                run.hazardHit |= o->isHit();
+                if (o->isHit()) run.hazardsHitAtZ.push_back(o->transform()->position().z);
             run.bumped = FindObjectOfType<Bumber>()->isHit();
             run.swingSpent = FindObjectOfType<SwingController>()->gameObject()->layer() == 0 &&
                              !FindObjectOfType<SwingController>()->isHit();
@@ -93,14 +95,17 @@ TEST_F(ElementsCourseAutoplayTest, TheBotCrossesEveryElementToTheFinish) {
     ASSERT_TRUE(first.summary.is_object()) << first.summary.dump();
     EXPECT_EQ(first.summary["result"], "win");
     EXPECT_TRUE(first.enemyBeaten);
-    EXPECT_FALSE(first.hazardHit) << "the bot steers round every hazard";
+    // The bot steers round every hazard it can; the spike wall before the finish spans the road, and it
+    // takes the wall's one-piece block.
+    ASSERT_EQ(first.hazardsHitAtZ.size(), 1u);
+    EXPECT_NEAR(first.hazardsHitAtZ[0], 316.0f, 0.5f) << "only the wall across the road";
     EXPECT_TRUE(first.bumped);
     EXPECT_TRUE(first.swingSpent);
     EXPECT_TRUE(first.bridgeLeft);
     EXPECT_TRUE(first.speedRoadDone);
     const auto& pieces = first.summary["pieces"];
     EXPECT_EQ(pieces["fromEnemies"], 8) << "the whole enemy";
-    EXPECT_EQ(pieces["toHazards"], 0);
+    EXPECT_EQ(pieces["toHazards"], 1) << "the wall's cheapest block";
     EXPECT_GE(pieces["toBridges"].get<int>(), 3) << "a piece per 0.6 s over a 16-unit bridge";
     EXPECT_EQ(first.summary["gates"]["passed"], 1);
     EXPECT_EQ(first.summary["gates"]["crashed"], 0);
