@@ -5,8 +5,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -253,6 +256,49 @@ namespace {
 // The curve of the level order in numbers: over levels 1-21 the pieces the good bot loses to hazards and
 // enemies, and the strip's top multiplier, rise as a trend — a positive least-squares slope over the
 // order, and the last seven levels' mean above the first seven's — not necessarily level by level.
+// The keys of the preferences file (the key-value store), read with SQLite itself.
+std::vector<std::string> StoredKeys(const fs::path& file) {
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &query, nullptr) == SQLITE_OK)
+            while (sqlite3_step(query) == SQLITE_ROW)
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+// After a run the store holds the game's own keys and nothing else: the switches, the offers' prices, the
+// jump's increment, one flag per gift skin taken and one "{n}_LevelStart" per level number started.
+void ExpectOnlyTheGamesOwnKeys(const fs::path& file, int levelsPlayed) {
+    const std::set<std::string> fixed = {"HapticMode",
+                                         "Sound",
+                                         "AddStack_StartCost",
+                                         "Add_Income_StartCost",
+                                         "GiantWidth_Start_Cost",
+                                         "Destroyer_Start_Cost",
+                                         "Power_Start_Cost",
+                                         "Health_Start_Cost",
+                                         "JumpOverIncrementAmount"};
+    const std::regex giftSkin("GiftSkin[0-9]+Equip"), levelStart("([0-9]+)_LevelStart");
+    std::set<int> started, expected;
+    for (int n = 1; n <= levelsPlayed; ++n)
+        expected.insert(n);
+    const std::vector<std::string> keys = StoredKeys(file);
+    EXPECT_FALSE(keys.empty()) << file;
+    for (const std::string& key : keys) {
+        std::smatch m;
+        if (std::regex_match(key, m, levelStart))
+            started.insert(std::stoi(m[1]));
+        else if (!fixed.count(key) && !std::regex_match(key, giftSkin))
+            ADD_FAILURE() << "a key the game has no use for: \"" << key << "\"";
+    }
+    EXPECT_EQ(started, expected) << "one level-start flag per level played";
+}
+
 void ExpectTheDifficultyRises(const nlohmann::json& levels) {
     struct Figure {
         const char* name;
@@ -338,6 +384,7 @@ TEST_F(ProgramTest, TheBotWinsEveryLevelOnTheFirstTry) {
     }
     EXPECT_EQ(level, LevelsToPlay) << run.out;
     if (LevelsToPlay == 21) ExpectTheDifficultyRises(report["levels"]);
+    ExpectOnlyTheGamesOwnKeys(data / "prefs.sqlite", LevelsToPlay);
 }
 
 // A careless player — the bot steering at random, blind to the course — pays for it: it loses pieces
