@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build game play test test-fast test-asan bench fuzz format clean
+.PHONY: all deps configure build game play test test-fast test-asan bench fuzz format clean web serve-web test-web test-web-pass
 
 all: build
 
@@ -53,8 +53,24 @@ bench: deps
 	cmake --build build-bench -j$(JOBS)
 	scripts/run-bench build-bench
 
+# The browser build (WebAssembly + WebGL2, touch) into build-web/: the page in build-web/page/, the wasm
+# libraries built once into ~/.cache/shellstack-web. `make serve-web` serves the page on localhost;
+# `make test-web` runs the platform and game suites under node.
+web:
+	scripts/build-web build-web
+
+serve-web: web
+	scripts/serve-web build-web/page
+
+test-web:
+	scripts/test-web build-web
+
+# The short web pass `make test` ends with: node autoplay against the desktop program, the page in Chromium.
+test-web-pass: deps
+	scripts/run-web-pass build-ci/shellstack build-web
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-ci build-asan build-bench build-fuzz
+	rm -rf build build-ci build-asan build-bench build-fuzz build-web

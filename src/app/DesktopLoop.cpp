@@ -124,7 +124,9 @@ bool DesktopLoop::Tick() {
     if (_options.frames >= 0 && _frame >= _options.frames) return stop();
     WindowEvents events = _window->PumpEvents(&_input);
     if (events.quit) return stop();
-    if (!_capture) {
+    if (!_capture && _browserPaced) {
+        if (events.focusLost && !_pause.paused()) _pause.Pause();
+    } else if (!_capture) {
         if (events.focusLost) _suspended = true;
         if (events.focusGained && _suspended) {
             _suspended = false;
@@ -169,6 +171,8 @@ bool DesktopLoop::Tick() {
     _window->Swap();
     // A mark for tools that time the start-up from outside.
     if (_frame == 1) Debug::Log("first frame on screen");
+    if (_browserPaced)
+        return true;
     if (_pause.paused())
         _window->WaitForEvent(PausedFrameMs);
     else if (!_capture)

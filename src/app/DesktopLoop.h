@@ -44,6 +44,10 @@ public:
     // wait for the next frame. False when the loop should end; status() then says how.
     bool Tick();
     int status() const { return _status; }
+    // For a loop that the browser drives, one Tick per displayed frame: Tick then never sleeps or waits
+    // for events (the browser paces the frames and stops them on a hidden page), and a focus loss (the
+    // page hidden) pauses the game as Escape does instead of suspending the loop.
+    void SetBrowserPaced(bool paced) { _browserPaced = paced; }
 
     const PauseMenu& pause() const { return _pause; }
     // The last frame drawn, read back from the window.
@@ -68,6 +72,7 @@ private:
     FramePacer _pacer;
     bool _capture = false;
     bool _suspended = false;
+    bool _browserPaced = false;
     int _frame = 0;
     int _status = 0;
 };

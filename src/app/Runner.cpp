@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/DesktopLoop.h"
 #include "app/ReplayRun.h"
+#include "app/WebMainLoop.h"
 #include "content/Content.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -89,6 +90,10 @@ int RunGame(const Options& options) {
             levels, options.careless ? AutoplayBot::Style::Careless : AutoplayBot::Style::Good, options.seed);
         bot->SetReportFile(options.report);
     }
+#if defined(__EMSCRIPTEN__)
+    // The page's loop goes on after this returns (and resets the runtime when it ends).
+    if (!options.headless) return RunInBrowser(options, std::move(bot));
+#endif
     if (recording) recording->Start();
     int status =
         options.headless ? RunHeadless(options, recording.get()) : DesktopLoop(options, bot.get()).Run();

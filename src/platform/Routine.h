@@ -14,7 +14,7 @@
 // Parameters of a coroutine are copied into it; never capture locals by reference in a routine lambda.
 #include "platform/Object.h"
 
-#include <coroutine>
+#include "platform/Compat.h" // <coroutine>, also where the standard library lacks it
 #include <cstdint>
 #include <functional>
 

@@ -38,14 +38,27 @@ void GpuTexture::Upload(int width, int height, Format format, const uint8_t* pix
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool alpha = format == Format::Alpha8;
+#if defined(__EMSCRIPTEN__)
+    // WebGL2 has no texture swizzle: a coverage-only image goes up as white with that coverage as alpha.
+    std::vector<uint8_t> expanded;
+    if (alpha) {
+        expanded.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+        for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i)
+            expanded[i * 4 + 3] = pixels[i];
+        pixels = expanded.data();
+        alpha = false;
+    }
+#endif
     int channels = alpha ? 1 : 4;
     GLint internal = alpha ? GL_R8 : GL_RGBA8;
     GLenum layout = alpha ? GL_RED : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+#if !defined(__EMSCRIPTEN__)
     if (alpha) {
         GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
+#endif
     if (mipmaps) {
         // Made here rather than by glGenerateMipmap: Mesa's software renderer compiles a blit program for
         // it, a quarter of a second on the first texture of each format.

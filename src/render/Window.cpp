@@ -13,7 +13,7 @@ int g_openWindows = 0;
 // Pins the GL libraries that SDL and the GL dispatch layer loaded for this context so that they are never
 // unloaded. The driver keeps allocations until the process ends; with the code still mapped, leak checkers
 // can tell whose they are.
-void KeepGlLibrariesLoaded() {
+[[maybe_unused]] void KeepGlLibrariesLoaded() {
     const char* libraries[] = {
         "libGL.so.1",    "libGLX.so.0",      "libGLX_mesa.so.0",
         "libEGL.so.1",   "libEGL_mesa.so.0", "libGLdispatch.so.0",
@@ -38,9 +38,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas: a WebGL2 context, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -65,9 +72,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
+#if !defined(__EMSCRIPTEN__) // the browser's GL is no library
     KeepGlLibrariesLoaded();
+#endif
     SDL_GL_SetSwapInterval(0); // the loop paces itself; under Xvfb this fails harmlessly
-    if (epoxy_gl_version() < 33) {
+#if defined(__EMSCRIPTEN__)
+    const int required = 30; // WebGL2 is OpenGL ES 3.0
+#else
+    const int required = 33;
+#endif
+    if (epoxy_gl_version() < required) {
         error = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
         return nullptr;
     }

@@ -37,8 +37,12 @@ public:
     // Human-readable GL_RENDERER and GL_VERSION strings.
     const std::string& glRenderer() const { return _glRenderer; }
     const std::string& glVersion() const { return _glVersion; }
-    // "#version" line for the shaders; GLSL ES 3.00 bodies compile under both.
+    // "#version" line for the shaders; GLSL ES 3.00 bodies compile under both. WebGL2 takes ES 3.00 only.
+#if defined(__EMSCRIPTEN__)
+    static const char* ShaderVersionLine() { return "#version 300 es\n"; }
+#else
     static const char* ShaderVersionLine() { return "#version 330 core\n"; }
+#endif
 
     // Drains SDL's event queue: input events go to input (when given), window events are returned.
     WindowEvents PumpEvents(SdlInput* input);

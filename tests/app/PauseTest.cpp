@@ -99,6 +99,28 @@ TEST_F(PauseTest, EscapeStopsTheGameClockAndShowsThePausedOverlay) {
     EXPECT_GT(white, 500) << "no white label in the middle of the paused picture";
 }
 
+// The page's loop (the browser calls one pass per frame and stops calling on a hidden tab): hiding the
+// page pauses the game, as Escape does, instead of suspending the loop; coming back shows the pause, and a
+// tap goes on.
+TEST_F(PauseTest, ABrowserPacedLoopPausesWhenThePageIsHiddenAndATapGoesOn) {
+    Start();
+    _loop->SetBrowserPaced(true);
+    for (Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        ASSERT_TRUE(Ticks(2));
+        EXPECT_TRUE(Paused()) << "window event " << int(event);
+        EXPECT_EQ(Time::TimeScale(), 0.0f);
+    }
+    ASSERT_NE(_loop->pause().overlay(), nullptr) << "the page shows the pause when it comes back";
+    PushFingerTap();
+    ASSERT_TRUE(Ticks(3));
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 // Going on: a click, a tap, Space or Return; the clock comes back at the scale the game last asked for,
 // whether it was stopped before the pause (a pop-up) or the game changed it during it (an ad closing).
 TEST_F(PauseTest, GoingOnRestoresTheTimeScaleTheGameLastAskedFor) {

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <langinfo.h>
 #include <locale.h>
 #include <locale>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,12 +55,20 @@ private:
 
 // A locale with a comma as its decimal separator: one the system has, else one compiled from the
 // system's locale sources into a private folder (found through LOCPATH); nothing when neither works.
+// Whether the C library reads the named locale with a decimal comma (some, like the wasm build's, accept
+// any name, or cannot read the locales the system builds, and give the point).
+bool ReadsWithAComma(const char* name) {
+    locale_t l = newlocale(LC_NUMERIC_MASK, name, locale_t{});
+    if (!l) return false;
+    const char* radix = nl_langinfo_l(RADIXCHAR, l);
+    bool comma = radix && std::string_view(radix) == ",";
+    freelocale(l);
+    return comma;
+}
+
 std::optional<std::string> CommaLocale(const std::filesystem::path& folder) {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"})
-        if (locale_t l = newlocale(LC_NUMERIC_MASK, name, locale_t{})) {
-            freelocale(l);
-            return name;
-        }
+        if (ReadsWithAComma(name)) return name;
     if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return std::nullopt;
     std::filesystem::create_directories(folder);
     const std::string command =
@@ -66,6 +76,7 @@ std::optional<std::string> CommaLocale(const std::filesystem::path& folder) {
     if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC"))
         return std::nullopt;
     setenv("LOCPATH", folder.c_str(), 1);
+    if (!ReadsWithAComma("de_DE.UTF-8")) return std::nullopt;
     return "de_DE.UTF-8";
 }
 

@@ -5,6 +5,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "tests/platform/services/ServicesFixture.h"
 #include "tests/platform/storage/IrregularFiles.h"
+#include "tests/support/SecondProcess.h"
 
 #include <limits>
 
@@ -116,6 +117,7 @@ TEST_F(RemoteConfigTest, TheFileIsReadOnceUntilReloadAndSetValuesWinOverIt) {
 }
 
 TEST_F(RemoteConfigTest, AFileThatIsNotARegularFileGivesTheDefaultsAtOnce) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     const std::filesystem::path file = dir() / "remote-config.json";
     struct Case {
         const char* what;

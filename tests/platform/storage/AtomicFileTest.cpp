@@ -2,6 +2,7 @@
 
 #include "platform/Debug.h"
 #include "tests/platform/storage/IrregularFiles.h"
+#include "tests/support/SecondProcess.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -118,6 +119,7 @@ TEST_F(AtomicFileTest, ReadOfWhatIsNotAReadableFileIsEmpty) {
 }
 
 TEST_F(AtomicFileTest, OnlySmallRegularFilesAreRead) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     // A save or configuration swapped for something else must read as unreadable, at once.
     std::ofstream(_dir / "regular") << "{}";
     ASSERT_TRUE(irregular_files::MakeFifo(_dir / "fifo"));
@@ -147,6 +149,7 @@ TEST_F(AtomicFileTest, OnlySmallRegularFilesAreRead) {
 }
 
 TEST_F(AtomicFileTest, TemporariesOfAKilledSaveGoAtTheNextReadOrWrite) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     const std::string dead = std::to_string(irregular_files::DeadProcessId());
     const std::string live = std::to_string(::getpid());
     const std::vector<std::string> stale = {".save.tmp-" + dead + "-0", ".save.tmp-" + dead + "-12"};

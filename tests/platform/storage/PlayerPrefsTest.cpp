@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "tests/support/SecondProcess.h"
 
 #include <bit>
 #include <climits>
@@ -241,6 +242,7 @@ int RunChild(const std::string& role, const fs::path& dir) {
 } // namespace
 
 TEST(PlayerPrefsRestart, ValuesSurviveAnotherProcess) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     if (const char* role = std::getenv(RoleVariable)) {
         // The child: a fresh program run against the same data directory.
         Application::SetPersistentDataPath(std::getenv(DirVariable));
