@@ -45,7 +45,7 @@ struct DesktopLoop::Hooks {
 };
 
 DesktopLoop::DesktopLoop(const Options& options, AutoplayBot* bot)
-    : _options(options), _bot(bot), _pause(bot), _capture(!options.screenshot.empty()) {}
+    : _options(options), _pause(bot), _capture(!options.screenshot.empty()) {}
 
 DesktopLoop::~DesktopLoop() {
     Resume(); // the time scale and the game's input come back before the hooks go
@@ -125,7 +125,7 @@ bool DesktopLoop::Tick() {
     WindowEvents events = _window->PumpEvents(&_input);
     if (events.quit) return stop();
     if (!_capture && _browserPaced) {
-        if (events.focusLost && !_pause.paused()) _pause.Pause();
+        if (events.wentAway && !_pause.paused()) _pause.Pause();
     } else if (!_capture) {
         if (events.focusLost) _suspended = true;
         if (events.focusGained && _suspended) {
@@ -171,8 +171,7 @@ bool DesktopLoop::Tick() {
     _window->Swap();
     // A mark for tools that time the start-up from outside.
     if (_frame == 1) Debug::Log("first frame on screen");
-    if (_browserPaced)
-        return true;
+    if (_browserPaced) return true;
     if (_pause.paused())
         _window->WaitForEvent(PausedFrameMs);
     else if (!_capture)

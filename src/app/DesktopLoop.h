@@ -61,7 +61,6 @@ private:
     void Resume();
 
     const Options& _options;
-    AutoplayBot* _bot;
     std::unique_ptr<Window> _window;
     std::unique_ptr<GlRenderer> _renderer;
     SdlInput _input;

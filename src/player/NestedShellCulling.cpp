@@ -15,9 +15,11 @@ namespace {
 constexpr float Tolerance = 1e-4f;
 
 SkinnedMeshRenderer* ShellRenderer(const GameObject& go) {
-    for (const auto& component : go.components())
-        if (typeid(*component) == typeid(SkinnedMeshRenderer))
+    for (const auto& component : go.components()) {
+        const Component& held = *component; // typeid of a plain reference: no call inside it
+        if (typeid(held) == typeid(SkinnedMeshRenderer))
             return static_cast<SkinnedMeshRenderer*>(component.get());
+    }
     return nullptr;
 }
 

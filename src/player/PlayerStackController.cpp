@@ -74,11 +74,15 @@ template <class Visit> void VisitShellsBelow(const GameObject& go, Visit& visit)
 // The same for one active object and what is below it.
 template <class Visit> void VisitShellsOf(const GameObject& c, Visit& visit) {
     StackShell* shell = nullptr;
-    for (const auto& component : c.components())
-        if (typeid(*component) == typeid(StackShell)) shell = static_cast<StackShell*>(component.get());
-    for (const auto& component : c.components())
-        if (typeid(*component) == typeid(SkinnedMeshRenderer))
+    for (const auto& component : c.components()) {
+        const Component& held = *component; // typeid of a plain reference: no call inside it
+        if (typeid(held) == typeid(StackShell)) shell = static_cast<StackShell*>(component.get());
+    }
+    for (const auto& component : c.components()) {
+        const Component& held = *component;
+        if (typeid(held) == typeid(SkinnedMeshRenderer))
             visit(static_cast<SkinnedMeshRenderer*>(component.get()), shell);
+    }
     VisitShellsBelow(c, visit);
 }
 

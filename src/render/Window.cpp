@@ -133,6 +133,7 @@ WindowEvents Window::PumpEvents(SdlInput* input) {
             case SDL_WINDOWEVENT_HIDDEN:
                 out.focusLost = true;
                 out.focusGained = false;
+                out.wentAway = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:

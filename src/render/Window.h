@@ -21,6 +21,9 @@ struct WindowEvents {
     bool focusLost = false;   // keyboard focus went away, or the window was minimised or hidden
     bool focusGained = false; // focus came back, or the window was restored or shown again
     bool resized = false;     // the drawable size changed
+    // Focus went away at some point during the pump, even if it came back before its end: a browser stops
+    // drawing a hidden page, so its hiding and its showing again arrive together.
+    bool wentAway = false;
 };
 
 class Window {
@@ -39,9 +42,13 @@ public:
     const std::string& glVersion() const { return _glVersion; }
     // "#version" line for the shaders; GLSL ES 3.00 bodies compile under both. WebGL2 takes ES 3.00 only.
 #if defined(__EMSCRIPTEN__)
-    static const char* ShaderVersionLine() { return "#version 300 es\n"; }
+    static const char* ShaderVersionLine() {
+        return "#version 300 es\n";
+    }
 #else
-    static const char* ShaderVersionLine() { return "#version 330 core\n"; }
+    static const char* ShaderVersionLine() {
+        return "#version 330 core\n";
+    }
 #endif
 
     // Drains SDL's event queue: input events go to input (when given), window events are returned.

@@ -119,6 +119,17 @@ TEST_F(PauseTest, ABrowserPacedLoopPausesWhenThePageIsHiddenAndATapGoesOn) {
     ASSERT_TRUE(Ticks(3));
     EXPECT_FALSE(Paused());
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // A browser draws no frame for a hidden page: the hiding and the showing again reach the next frame
+    // together, and the game is paused all the same.
+    for (Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(Ticks(1));
+    EXPECT_TRUE(Paused()) << "hidden and shown again between two frames";
 }
 
 // Going on: a click, a tap, Space or Return; the clock comes back at the scale the game last asked for,

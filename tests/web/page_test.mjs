@@ -1,6 +1,7 @@
 // The page in headless Chromium, as a phone shows it: it draws level 1 (the runner and the road in their
 // colours; the screenshot is kept), a finger dragged across the screen starts the run and moves the
-// runner sideways, and what the game saved is there again after a reload.
+// runner sideways, the game waits paused after the page was hidden until a tap, and what the game saved
+// is there again after a reload.
 //   SHELLSTACK_WEB_BUILD=build-web node --experimental-websocket --test tests/web/page_test.mjs
 // (the page from BUILD/page, the screenshots kept in BUILD/artifacts).
 import assert from 'node:assert/strict';
@@ -21,24 +22,40 @@ const RoadGrey = ([r, g, b]) => Math.abs(r - 112) <= 14 && Math.abs(g - 116) <= 
 // The pen's shells take the colours of the pieces it picks up; the first ones are pink.
 const RunnerPink = ([r, g, b]) => r >= 220 && g >= 90 && g <= 170 && b >= 180;
 
-// The runner's pixels: white or pink, in the middle of the picture's lower part, where the pen stands.
-function runnerPixels(png) {
-  let count = 0;
-  for (let y = Math.floor(png.height * 0.35); y < Math.floor(png.height * 0.85); ++y)
-    for (let x = Math.floor(png.width * 0.3); x < Math.floor(png.width * 0.7); ++x) {
+// Where the runner stands: the best-filled box of runner colours, 8 % of the width by 12 % of the height
+// (the pen's upright body fills it; the road's paint, the labels and the kerbs are too thin or too short
+// to fill more than about three quarters of it). Searched between the HUD and the banner; { x, y } is the
+// box's middle as shares of the picture, share how much of the box is runner-coloured.
+function findRunner(png) {
+  const w = png.width, h = png.height, stride = w + 1;
+  const sums = new Float64Array(stride * (h + 1));
+  for (let y = 0; y < h; ++y)
+    for (let x = 0; x < w; ++x) {
       const p = png.pixel(x, y);
-      if (RunnerWhite(p) || RunnerPink(p)) ++count;
+      const hit = RunnerWhite(p) || RunnerPink(p) ? 1 : 0;
+      sums[(y + 1) * stride + x + 1] = hit + sums[y * stride + x + 1] + sums[(y + 1) * stride + x] - sums[y * stride + x];
     }
-  return count;
+  const bw = Math.round(w * 0.08), bh = Math.round(h * 0.12);
+  let best = { x: NaN, y: NaN, share: 0 };
+  for (let y = Math.floor(h * 0.3); y + bh <= Math.floor(h * 0.92); y += 2)
+    for (let x = 0; x + bw <= w; x += 2) {
+      const filled = sums[(y + bh) * stride + x + bw] - sums[y * stride + x + bw] - sums[(y + bh) * stride + x] + sums[y * stride + x];
+      const share = filled / (bw * bh);
+      if (share > best.share) best = { x: (x + bw / 2) / w, y: (y + bh / 2) / h, share };
+    }
+  return best;
 }
-// Where the road's middle is, as a share of the width, on a row just above the banner. The camera follows
-// the runner sideways, so a swerve shows as the road moving the other way.
-function roadMiddle(png) {
-  const y = Math.floor(png.height * 0.88);
-  let n = 0, sum = 0;
-  for (let x = 0; x < png.width; ++x)
-    if (RoadGrey(png.pixel(x, y))) { ++n; sum += x; }
-  return n ? sum / n / png.width : NaN;
+const RunnerFill = 0.88;
+
+// Where the road's left edge is on the row 40 % down the picture, as a share of the width: the first pixel
+// that 16 road-grey pixels follow. Both kerbs are in sight there while the runner is in the middle.
+function roadLeft(png) {
+  const y = Math.floor(png.height * 0.4);
+  for (let x = 0, run = 0; x < png.width; ++x) {
+    run = RoadGrey(png.pixel(x, y)) ? run + 1 : 0;
+    if (run === 16) return (x - 15) / png.width;
+  }
+  return NaN;
 }
 function share(png, colour) {
   let n = 0, all = 0;
@@ -47,6 +64,26 @@ function share(png, colour) {
       if (colour(png.pixel(x, y))) ++n;
   return n / all;
 }
+// The share of pixels (every fourth row and column) that differ between two pictures of one size.
+function difference(a, b) {
+  let n = 0, all = 0;
+  for (let y = 0; y < a.height; y += 4)
+    for (let x = 0; x < a.width; x += 4, ++all) {
+      const p = a.pixel(x, y), q = b.pixel(x, y);
+      if (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 24) ++n;
+    }
+  return n / all;
+}
+// The page hidden and shown again at once, as when the player switches to another app and back.
+const HideAndShowPage = `(() => {
+  const set = (hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  };
+  set(true);
+  set(false);
+})()`;
 const readData = (tab, name) =>
   tab.evaluate(`(() => { try { return Module.FS.readFile('/data/${name}', { encoding: 'utf8' }); } catch (e) { return null; } })()`);
 // Every change of the data directory has been written to IndexedDB.
@@ -69,7 +106,7 @@ async function drag(tab, fromX, toX, y) {
   await tab.touch('touchEnd');
 }
 
-test('the page draws level 1, a touch drag starts the run and moves the runner, and progress survives a reload', async () => {
+test('the page draws level 1, a touch drag starts the run and moves the runner, a hidden page pauses, and progress survives a reload', async () => {
   const { server, url } = await serve(pageDir);
   const browser = await launch();
   try {
@@ -84,9 +121,12 @@ test('the page draws level 1, a touch drag starts the run and moves the runner, 
     fs.writeFileSync(path.join(artifacts, 'web-level1.png'), before);
     const start = readPng(before);
     assert.ok(share(start, RoadGrey) > 0.25, `the road covers the picture (${share(start, RoadGrey)})`);
-    assert.ok(runnerPixels(start) > 5000, `the runner is drawn (${runnerPixels(start)} pixels)`);
-    const roadAtStart = roadMiddle(start);
-    assert.ok(Math.abs(roadAtStart - 0.5) < 0.05, `the runner starts in the road's middle (${roadAtStart})`);
+    const runnerAtStart = findRunner(start);
+    assert.ok(runnerAtStart.share >= RunnerFill, `the runner is drawn (${JSON.stringify(runnerAtStart)})`);
+    assert.ok(Math.abs(runnerAtStart.x - 0.5) < 0.06 && runnerAtStart.y > 0.5,
+      `the runner stands in the middle of the lower half (${JSON.stringify(runnerAtStart)})`);
+    const roadAtStart = roadLeft(start);
+    assert.ok(roadAtStart > 0.02 && roadAtStart < 0.25, `the road's left edge is in sight (${roadAtStart})`);
     const levelStarts = (text) => (text || '').split('\n').filter((l) => l.includes('"event":"level_started"')).length;
     assert.equal(levelStarts(await readData(tab, 'telemetry.jsonl')), 0, 'the run waits for a tap');
 
@@ -97,11 +137,35 @@ test('the page draws level 1, a touch drag starts the run and moves the runner, 
     const after = await tab.screenshot();
     fs.writeFileSync(path.join(artifacts, 'web-after-drag.png'), after);
     const moved = readPng(after);
-    assert.ok(runnerPixels(moved) > 5000, `the runner is still drawn (${runnerPixels(moved)} pixels)`);
-    assert.ok(roadMiddle(moved) > roadAtStart + 0.05,
-      `the runner swerved left: the road's middle went from ${roadAtStart} to ${roadMiddle(moved)}`);
+    const runnerMoved = findRunner(moved);
+    assert.ok(runnerMoved.share >= RunnerFill, `the runner is still drawn (${JSON.stringify(runnerMoved)})`);
+    // The camera follows the runner sideways, a little behind it: a swerve to the left shows as the runner
+    // left of where it was on the screen, the road moving right, or both; its distance to the road's edge
+    // shrinks either way.
+    const fromEdge = (runner, png) => runner.x - roadLeft(png);
+    assert.ok(fromEdge(runnerMoved, moved) < fromEdge(runnerAtStart, start) - 0.05,
+      `the runner swerved left: from ${fromEdge(runnerAtStart, start)} of the width right of the road's edge ` +
+      `to ${fromEdge(runnerMoved, moved)} (runner at ${runnerAtStart.x} then ${runnerMoved.x}, road's edge at ` +
+      `${roadAtStart} then ${roadLeft(moved)})`);
     const telemetry = await readData(tab, 'telemetry.jsonl');
     assert.equal(levelStarts(telemetry), 1, 'the run started: its level start is reported');
+
+    // Away from the page and back: the game waits, paused (the picture stands still), until a tap goes on.
+    await tab.evaluate(HideAndShowPage);
+    await sleep(300);
+    const pausedA = readPng(await tab.screenshot());
+    await sleep(400);
+    const pausedB = readPng(await tab.screenshot());
+    fs.writeFileSync(path.join(artifacts, 'web-paused.png'), await tab.screenshot());
+    assert.ok(difference(pausedA, pausedB) < 0.005,
+      `the game stands still after the page was hidden (${difference(pausedA, pausedB)} of the picture changed)`);
+    await tab.touch('touchStart', 180, 450);
+    await sleep(50);
+    await tab.touch('touchEnd');
+    await sleep(400);
+    const goingOn = readPng(await tab.screenshot());
+    assert.ok(difference(pausedB, goingOn) > 0.02,
+      `a tap goes on (${difference(pausedB, goingOn)} of the picture changed)`);
 
     await tab.waitFor('the data directory saved', () => dataSaved(tab));
     const save = await readData(tab, 'Persist Brevlon');
