@@ -65,8 +65,11 @@ serve-web: web
 test-web:
 	scripts/test-web build-web
 
-# The short web pass `make test` ends with: node autoplay against the desktop program, the page in Chromium.
+# The short web pass: three levels of node autoplay against the desktop program (build-ci's, built here
+# as `make test` builds it), the page in headless Chromium.
 test-web-pass: deps
+	cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELLSTACK_WERROR=ON -DSHELLSTACK_DEBUG_INFO=none >/dev/null
+	cmake --build build-ci -j$(JOBS) --target shellstack
 	scripts/run-web-pass build-ci/shellstack build-web
 
 format:

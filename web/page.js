@@ -5,8 +5,10 @@
 (function () {
   if (typeof window === 'undefined') return;
   var DataDir = '/data';
-  // Options that name files or folders stay the page's own choice.
-  var Refused = { 'data-dir': 1, 'remote-config': 1, 'report': 1, 'screenshot': 1 };
+  // Options that name files or folders stay the page's own choice; the headless modes (a recording, a
+  // replay, --headless itself) would run to their end inside one call and freeze the page.
+  var Refused = { 'data-dir': 1, 'remote-config': 1, 'report': 1, 'screenshot': 1, 'headless': 1, 'record': 1,
+                  'replay': 1 };
 
   var args = [];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
