@@ -31,6 +31,10 @@ target_link_libraries(shellstack_node PRIVATE shellstack_app)
 target_link_options(shellstack_node PRIVATE ${_node_link})
 set_property(TARGET shellstack_node APPEND PROPERTY LINK_DEPENDS ${_web_dir}/node-files.js ${_web_dir}/node-pre.js)
 
+# Both programs under one name, so that one build links them side by side.
+add_custom_target(web_programs)
+add_dependencies(web_programs shellstack shellstack_node)
+
 option(SHELLSTACK_WEB_TESTS "Build the platform and game suites for node" OFF)
 if(SHELLSTACK_WEB_TESTS)
   set(_gtest ${SHELLSTACK_WEB_PREFIX}/lib/libgtest.a ${SHELLSTACK_WEB_PREFIX}/lib/libgmock.a)
@@ -51,4 +55,6 @@ if(SHELLSTACK_WEB_TESTS)
   shellstack_web_test(platform_tests DIRS tests/platform LIBS shellstack_platform)
   shellstack_web_test(game_tests DIRS tests/core tests/player tests/course tests/drawing tests/finale
     tests/skills tests/ui tests/monetisation tests/content tests/architecture LIBS shellstack_game)
+  add_custom_target(web_tests)
+  add_dependencies(web_tests web_programs platform_tests game_tests)
 endif()

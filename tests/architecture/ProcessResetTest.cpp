@@ -34,6 +34,10 @@ struct Listener {
 };
 Listener g_listener;
 
+// The background colour the program starts with, read before any test runs (a suite run in one process,
+// as under node, has other tests' scenes change it before this test starts).
+const Color LaunchBackground = RenderSettings::backgroundColor();
+
 TEST(ProcessResetTest, EveryStaticIsBackAtItsLaunchValue) {
     struct Case {
         const char* what;
@@ -42,7 +46,6 @@ TEST(ProcessResetTest, EveryStaticIsBackAtItsLaunchValue) {
     };
     Random::InitState(0x5eed5eedULL);
     const float firstDraw = Random::value();
-    const Color background = RenderSettings::backgroundColor();
     const std::vector<Case> cases = {
         {"runner state", [] { EnterState(States::Dead); },
          [] { return PlayerController::PlayerState == States::Idle; }},
@@ -78,7 +81,7 @@ TEST(ProcessResetTest, EveryStaticIsBackAtItsLaunchValue) {
         {"level tallies", [] { LevelStats::Add(LevelStats::Cause::ToHazards, 4); },
          [] { return LevelStats::Get(LevelStats::Cause::ToHazards) == 0; }},
         {"render settings", [] { RenderSettings::SetBackgroundColor(Color(1.0f, 0.0f, 0.0f, 1.0f)); },
-         [background] { return RenderSettings::backgroundColor() == background; }},
+         [] { return RenderSettings::backgroundColor() == LaunchBackground; }},
         {"bus", [] { EventManager::OnGameWin.Subscribe<&Listener::Hear>(&g_listener); },
          [] {
              g_listener.heard = 0;

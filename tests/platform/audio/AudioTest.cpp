@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioMixer.h"
+#include "tests/support/SecondProcess.h"
 
 #include <algorithm>
 #include <atomic>
@@ -204,6 +205,7 @@ TEST_F(AudioTest, SoundOffSilencesTheMusicAndSoundOnBringsItBack) {
 // The game plays effects from its frame while the device drains the mixer on its own thread; neither
 // waits for the other beyond one short lock, and every effect started is heard.
 TEST_F(AudioTest, EffectsStartWhileTheDeviceDrainsOnItsOwnThread) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     std::atomic<bool> stop{false};
     std::atomic<size_t> loud{0};
     std::thread device([&] {
