@@ -19,26 +19,27 @@ fs.mkdirSync(artifacts, { recursive: true });
 const RunnerWhite = ([r, g, b]) => r >= 225 && g >= 225 && b >= 225;
 const RoadGrey = ([r, g, b]) => Math.abs(r - 112) <= 14 && Math.abs(g - 116) <= 14 && Math.abs(b - 152) <= 16;
 
-// The pen's shells take the colours of the pieces it picks up; the first ones are pink.
-const RunnerPink = ([r, g, b]) => r >= 220 && g >= 90 && g <= 170 && b >= 180;
+// The pen's shells take the colours of the pieces it picks up: bright, clearly different hues.
+const RunnerShell = ([r, g, b]) => Math.max(r, g, b) >= 180 && Math.max(r, g, b) - Math.min(r, g, b) >= 100;
 
 // Where the runner stands: the best-filled box of runner colours, 8 % of the width by 12 % of the height
-// (the pen's upright body fills it; the road's paint, the labels and the kerbs are too thin or too short
-// to fill more than about three quarters of it). Searched between the HUD and the banner; { x, y } is the
-// box's middle as shares of the picture, share how much of the box is runner-coloured.
+// (the pen's upright body fills it; the road's paint, the labels and the obstacles are too thin or too
+// short to fill more than about two thirds of it). Searched between the HUD and the banner, off the
+// screen's sides, where the kerbs near the camera are wide; { x, y } is the box's middle as shares of the
+// picture, share how much of the box is runner-coloured.
 function findRunner(png) {
   const w = png.width, h = png.height, stride = w + 1;
   const sums = new Float64Array(stride * (h + 1));
   for (let y = 0; y < h; ++y)
     for (let x = 0; x < w; ++x) {
       const p = png.pixel(x, y);
-      const hit = RunnerWhite(p) || RunnerPink(p) ? 1 : 0;
+      const hit = RunnerWhite(p) || RunnerShell(p) ? 1 : 0;
       sums[(y + 1) * stride + x + 1] = hit + sums[y * stride + x + 1] + sums[(y + 1) * stride + x] - sums[y * stride + x];
     }
   const bw = Math.round(w * 0.08), bh = Math.round(h * 0.12);
   let best = { x: NaN, y: NaN, share: 0 };
   for (let y = Math.floor(h * 0.3); y + bh <= Math.floor(h * 0.92); y += 2)
-    for (let x = 0; x + bw <= w; x += 2) {
+    for (let x = Math.floor(w * 0.2); x + bw <= Math.ceil(w * 0.8); x += 2) {
       const filled = sums[(y + bh) * stride + x + bw] - sums[y * stride + x + bw] - sums[(y + bh) * stride + x] + sums[y * stride + x];
       const share = filled / (bw * bh);
       if (share > best.share) best = { x: (x + bw / 2) / w, y: (y + bh / 2) / h, share };
