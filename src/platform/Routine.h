@@ -12,9 +12,9 @@
 // NextFrame, WaitUntil, and another Routine (resumes when that one ends). A routine is cancelled with its
 // owner (deactivate or destroy); its frame is destroyed then, running no more of its code.
 // Parameters of a coroutine are copied into it; never capture locals by reference in a routine lambda.
+#include "platform/Compat.h" // <coroutine>, also where the standard library lacks it
 #include "platform/Object.h"
 
-#include "platform/Compat.h" // <coroutine>, also where the standard library lacks it
 #include <cstdint>
 #include <functional>
 
