@@ -26,7 +26,8 @@ play: game
 	@scripts/play $(BUILD)/shellstack
 
 # The whole suite, warnings as errors, then again under AddressSanitizer + UndefinedBehaviorSanitizer
-# (with precompiled headers and line tables only: see cmake/), then a short run of each fuzz target.
+# (with precompiled headers and line tables only: see cmake/), then a short run of each fuzz target, then
+# the short web pass (the browser build against build-ci's program: scripts/run-web-pass).
 test: deps
 	cmake -S . -B build-ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHELLSTACK_WERROR=ON -DSHELLSTACK_DEBUG_INFO=none >/dev/null
 	cmake --build build-ci -j$(JOBS)
@@ -36,6 +37,7 @@ test: deps
 	cmake --build build-asan -j$(JOBS)
 	scripts/run-tests build-asan
 	FUZZ_SEED=1 scripts/run-fuzz $(CI_FUZZ_SECONDS) build-fuzz
+	scripts/run-web-pass build-ci/shellstack build-web
 
 # Just the optimised suite, for the edit-compile-test loop.
 test-fast: build
