@@ -13,6 +13,9 @@
 namespace {
 // Far below a pixel at any distance the camera sees a stack from.
 constexpr float Tolerance = 1e-4f;
+// How far a band reaches on into the heights its neighbours cover: where the band's edge meets the ring of
+// the shell that covers the rest, the two must overlap, or pixel centres fall through the seam.
+constexpr float BandOverlap = 0.02f;
 
 SkinnedMeshRenderer* ShellRenderer(const GameObject& go) {
     for (const auto& component : go.components()) {
@@ -53,36 +56,65 @@ void NestedShellCulling::LateUpdate() {
         float inner = (MeshFactory::ShellInnerRadius + growth * MeshFactory::RadiusPerGrowth) * s.x;
         float outer = inner + thickness * MeshFactory::WallPerThickness * s.x;
         const Bounds& b = mesh->bounds();
-        // Heights rounded to the tolerance: shells a hair apart may land in different tubes, which only
-        // draws a little more.
-        _shells.push_back({r, mesh, inner, outer, std::llround((p.y + b.min().y * s.y) / Tolerance),
-                           std::llround((p.y + b.max().y * s.y) / Tolerance)});
+        _shells.push_back({r, inner, outer, p.y + b.min().y * s.y, p.y + b.max().y * s.y, p.y, s.y});
     }
-    auto sameTube = [](const Shell& a, const Shell& b) {
-        return a.mesh == b.mesh && a.bottom == b.bottom && a.top == b.top;
-    };
-    std::sort(_shells.begin(), _shells.end(), [](const Shell& a, const Shell& b) {
-        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-        if (a.bottom != b.bottom) return a.bottom < b.bottom;
-        if (a.top != b.top) return a.top < b.top;
-        return a.inner < b.inner;
-    });
+    if (_shells.size() < 2) return;
+
     constexpr uint32_t Outer = 1u << MeshFactory::ShellOuterWall, Inner = 1u << MeshFactory::ShellInnerWall,
                        Caps = 1u << MeshFactory::ShellCaps;
-    // Runs of shells of one tube whose walls touch or overlap, narrowest first.
-    for (size_t first = 0; first < _shells.size();) {
-        size_t widest = first, end = first + 1;
-        float reach = _shells[first].outer;
-        while (end < _shells.size() && sameTube(_shells[first], _shells[end]) &&
-               _shells[end].inner <= reach + Tolerance) {
-            if (_shells[end].outer >= _shells[widest].outer) widest = end;
-            reach = std::max(reach, _shells[end].outer);
-            ++end;
+    for (size_t i = 0; i < _shells.size(); ++i) {
+        const Shell& shell = _shells[i];
+        uint32_t mask = Caps;
+        const std::pair<int, bool> walls[] = {{MeshFactory::ShellOuterWall, true},
+                                              {MeshFactory::ShellInnerWall, false}};
+        for (auto [subMesh, outerWall] : walls) {
+            WallPart part = UncoveredPart(i, outerWall);
+            if (part.kind == WallPart::Kind::Hidden) continue;
+            mask |= outerWall ? Outer : Inner;
+            if (part.kind == WallPart::Kind::Band)
+                shell.renderer->SetSubMeshHeightBandThisFrame(subMesh, (part.low - shell.y) / shell.scaleY,
+                                                              (part.high - shell.y) / shell.scaleY);
         }
-        if (end - first > 1)
-            for (size_t i = first; i < end; ++i)
-                _shells[i].renderer->SetVisibleSubMeshesThisFrame(Caps | (i == first ? Inner : 0u) |
-                                                                  (i == widest ? Outer : 0u));
-        first = end;
+        shell.renderer->SetVisibleSubMeshesThisFrame(mask);
     }
+}
+
+NestedShellCulling::WallPart NestedShellCulling::UncoveredPart(size_t i, bool outerWall) {
+    const Shell& wall = _shells[i];
+    // The tubes that reach past the wall on its far side and touch or overlap it (a gap of up to the
+    // tolerance counts as touching), with the heights they cover it over.
+    _covers.clear();
+    for (size_t j = 0; j < _shells.size(); ++j) {
+        if (j == i) continue;
+        const Shell& other = _shells[j];
+        bool covers = outerWall
+                          ? other.inner <= wall.outer + Tolerance && other.outer > wall.outer + Tolerance
+                          : other.outer >= wall.inner - Tolerance && other.inner < wall.inner - Tolerance;
+        if (covers && other.top > wall.bottom && other.bottom < wall.top)
+            _covers.emplace_back(other.bottom, other.top);
+    }
+    WallPart part;
+    if (_covers.empty()) return part;
+    std::sort(_covers.begin(), _covers.end());
+    // Walk up the wall: the stretches no tube covers are what shows (a hair's breadth does not count).
+    float from = wall.bottom;
+    int pieces = 0;
+    auto uncovered = [&](float low, float high) {
+        if (high - low <= Tolerance) return;
+        if (pieces++ == 0) {
+            part.low = low;
+            part.high = high;
+        }
+    };
+    for (const auto& [low, high] : _covers) {
+        if (low > from) uncovered(from, std::min(low, wall.top));
+        from = std::max(from, high);
+        if (from >= wall.top) break;
+    }
+    uncovered(from, wall.top);
+    if (pieces == 0)
+        part.kind = WallPart::Kind::Hidden;
+    else if (pieces == 1)
+        part.kind = WallPart::Kind::Band;
+    return part; // two stretches or more: drawn whole
 }

@@ -29,6 +29,10 @@ struct DrawItem {
     GLenum frontFace = 0;
     // False keeps the scene's distance fog off the item (world labels: counts and prices stay readable).
     bool fogged = true;
+    // Lit items: the mesh-space heights the vertices are clamped to
+    // (Renderer::SetSubMeshHeightBandThisFrame).
+    Vector2 heightBand{-NoHeightLimit, NoHeightLimit};
+    static constexpr float NoHeightLimit = 1e30f;
 };
 
 // Colour, texture, lighting, blending and queue from material; a missing material draws white, lit and

@@ -125,6 +125,11 @@ void ScenePass::AddMeshItems(const Renderer& r, const Mesh& mesh, bool deforming
         item.depth = item.blended ? centreDepth : nearDepth;
         item.order = r.creationOrder();
         item.frontFace = frontFace;
+        float low = 0.0f, high = 0.0f;
+        if (r.subMeshHeightBand(static_cast<int>(s), low, high)) {
+            if (!(low <= high)) continue; // nothing of it is left to draw
+            item.heightBand = {low, high};
+        }
         Add(item);
     }
 }
@@ -194,6 +199,7 @@ void ScenePass::DrawSky() {
 void ScenePass::DrawItems(const std::vector<DrawItem>& items) {
     int current = -1;
     int fogged = -1;     // whether the current program's fog is on for the item: unknown after a switch
+    Vector2 band(0.0f);  // the current lit program's height band: unknown after a switch
     GLenum cullFace = 0; // culling is off when a pass starts
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -217,6 +223,14 @@ void ScenePass::DrawItems(const std::vector<DrawItem>& items) {
             glUniform3f(loc.fogColor, _fogColor.r, _fogColor.g, _fogColor.b);
             current = index;
             fogged = -1;
+            if (item.lit) {
+                band = item.heightBand;
+                glUniform2f(loc.heightBand, band.x, band.y);
+            }
+        }
+        if (item.lit && band != item.heightBand) {
+            band = item.heightBand;
+            glUniform2f(loc.heightBand, band.x, band.y);
         }
         if (fogged != (item.fogged ? 1 : 0)) {
             fogged = item.fogged ? 1 : 0;

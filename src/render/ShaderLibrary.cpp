@@ -11,7 +11,9 @@ namespace {
 // directional light plus ambient needs nothing finer on these meshes, and it keeps the per-pixel work of
 // the software rasteriser to a multiply. Distance fog: the vertex gives its depth along the view's forward
 // axis (exact under interpolation, unlike a clamped factor), the pixel clamps and mixes; uFogRange.z is the
-// most fog a pixel takes, so the default (all zeros) leaves every pixel as it was.
+// most fog a pixel takes, so the default (all zeros) leaves every pixel as it was. Lit meshes take a band
+// of heights (uHeightBand, in the mesh's space) that their vertices are clamped to: a wall partly hidden by
+// its neighbours is drawn as the band that shows; the band is (-1e30, 1e30) for everything else.
 constexpr const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,6 +27,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFogPlane;
+uniform vec2 uHeightBand;
 out vec4 vColor;
 out float vFogDepth;
 #ifdef TEXTURED
@@ -37,7 +40,7 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition.x, clamp(aPosition.y, uHeightBand.x, uHeightBand.y), aPosition.z, 1.0);
     vFogDepth = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
     gl_Position = uViewProj * world;
 }
@@ -130,6 +133,7 @@ void FindLocations(ShaderProgram& p, ShaderLocations& l) {
     l.fogPlane = p.Location("uFogPlane");
     l.fogRange = p.Location("uFogRange");
     l.fogColor = p.Location("uFogColor");
+    l.heightBand = p.Location("uHeightBand");
 }
 } // namespace
 

@@ -24,6 +24,7 @@ struct ShaderLocations {
     int model = -1, viewProj = -1, normalMatrix = -1, uvTransform = -1, color = -1, texture = -1;
     int toLight = -1, lightColor = -1, ambient = -1;
     int fogPlane = -1, fogRange = -1, fogColor = -1;
+    int heightBand = -1; // lit variants only
 };
 
 class ShaderLibrary {

@@ -9,6 +9,7 @@
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -53,6 +54,26 @@ protected:
         return _probe.masks;
     }
     Transform* ShellAt(int i) { return _probe.shells[static_cast<size_t>(i)]->transform(); }
+    // The walls drawn as bands in the last frame, in any order: each band holds the stretch that shows
+    // (low..high) and reaches at most a little further into what the neighbours cover (the seam's overlap).
+    void ExpectBands(std::vector<ShellMaskProbe::Band> expected) {
+        auto key = [](const ShellMaskProbe::Band& b) { return std::tuple(b.shell, b.wall); };
+        auto byShell = [&](const auto& a, const auto& b) { return key(a) < key(b); };
+        std::vector<ShellMaskProbe::Band> seen = _probe.bands;
+        std::sort(seen.begin(), seen.end(), byShell);
+        std::sort(expected.begin(), expected.end(), byShell);
+        ASSERT_EQ(seen.size(), expected.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE("shell " + std::to_string(expected[i].shell) + " wall " +
+                         std::to_string(expected[i].wall));
+            EXPECT_EQ(key(seen[i]), key(expected[i]));
+            constexpr float Reach = 0.05f, Rounding = 1e-3f;
+            EXPECT_LE(seen[i].low, expected[i].low + Rounding);
+            EXPECT_GE(seen[i].low, expected[i].low - Reach);
+            EXPECT_GE(seen[i].high, expected[i].high - Rounding);
+            EXPECT_LE(seen[i].high, expected[i].high + Reach);
+        }
+    }
 
     std::shared_ptr<Mesh> _mesh = MeshFactory::StackShell(16, 1.6f);
     std::shared_ptr<Material> _opaque = Material::Create("Shell", Material::Shader::Lit, Color::Red());
@@ -69,14 +90,17 @@ TEST_F(NestedShellCullingTest, ANestedStackDrawsTheOutermostWallTheInnermostInne
     EXPECT_EQ(Masks(), (std::vector<uint32_t>{Inner | Caps, Caps, Caps, Caps, Outer | Caps}));
 }
 
-// Each case changes one shell of a nested stack of five; the others keep or take over the walls that
-// shell can no longer vouch for.
-TEST_F(NestedShellCullingTest, AShellThatDoesNotSitInTheTubeIsDrawnWholeAndHidesNothing) {
+// Each case changes one shell of a nested stack of five (walls 1.6 high); the others keep or take over the
+// walls that shell can no longer vouch for, and draw as a band of heights what it now leaves uncovered.
+TEST_F(NestedShellCullingTest, WallsAreLeftOutOrCutToABandWhereOtherShellsNoLongerCoverThem) {
+    using Band = ShellMaskProbe::Band;
+    constexpr int O = MeshFactory::ShellOuterWall, I = MeshFactory::ShellInnerWall;
     struct Case {
         const char* name;
         int shell;
         std::function<void(SkinnedMeshRenderer&)> change;
         std::vector<uint32_t> expected;
+        std::vector<Band> bands;
     };
     auto faded = Material::Create("Faded", Material::Shader::Transparent, Color(1, 0, 0, 0.5f));
     const Case cases[] = {
@@ -85,45 +109,65 @@ TEST_F(NestedShellCullingTest, AShellThatDoesNotSitInTheTubeIsDrawnWholeAndHides
          [](SkinnedMeshRenderer& r) {
              r.transform()->SetLocalPosition({0.0f, 0.0f, 0.8f});
          },
-         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+         {Inner | Caps, Caps, Caps, Outer | Caps, Whole},
+         {}},
+        // It covers the next one's wall from 0.3 up; its own inner wall shows above the next one's top.
         {"the outermost still rising into place",
          4,
          [](SkinnedMeshRenderer& r) {
              r.transform()->SetLocalPosition({0.0f, 0.3f, 0.0f});
          },
-         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+         {Inner | Caps, Caps, Caps, Outer | Caps, Whole},
+         {{3, O, 0.0f, 0.3f}, {4, I, 1.3f, 1.6f}}},
+        // Half as tall, it hides the lower half of the next one's wall, and its inner wall is inside it.
         {"the outermost shrinking away",
          4,
          [](SkinnedMeshRenderer& r) {
              r.transform()->SetLocalScale({1.0f, 0.5f, 1.0f});
          },
-         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+         {Inner | Caps, Caps, Caps, Outer | Caps, Outer | Caps},
+         {{3, O, 0.8f, 1.6f}}},
+        // A short ring around the middle leaves the next one's wall showing above and below: drawn whole.
+        {"the outermost a short ring around the middle",
+         4,
+         [](SkinnedMeshRenderer& r) {
+             r.transform()->SetLocalScale({1.0f, 0.25f, 1.0f});
+             r.transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
+         },
+         {Inner | Caps, Caps, Caps, Outer | Caps, Outer | Caps},
+         {}},
         {"the outermost falling off, tipped over",
          4,
          [](SkinnedMeshRenderer& r) {
              r.transform()->SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
          },
-         {Inner | Caps, Caps, Caps, Outer | Caps, Whole}},
+         {Inner | Caps, Caps, Caps, Outer | Caps, Whole},
+         {}},
         {"the innermost faded",
          0,
          [&](SkinnedMeshRenderer& r) { r.SetSharedMaterial(faded); },
-         {Whole, Inner | Caps, Caps, Caps, Outer | Caps}},
+         {Whole, Inner | Caps, Caps, Caps, Outer | Caps},
+         {}},
         {"a middle one switched off",
          2,
          [](SkinnedMeshRenderer& r) { r.SetEnabled(false); },
-         {Inner | Caps, Outer | Caps, Whole, Inner | Caps, Outer | Caps}},
+         {Inner | Caps, Outer | Caps, Whole, Inner | Caps, Outer | Caps},
+         {}},
         {"a middle one out of the holder",
          2,
          [](SkinnedMeshRenderer& r) { r.transform()->SetParent(nullptr); },
-         {Inner | Caps, Outer | Caps, Whole, Inner | Caps, Outer | Caps}},
+         {Inner | Caps, Outer | Caps, Whole, Inner | Caps, Outer | Caps},
+         {}},
         {"a middle one thinner, leaving a gap",
          2,
          [](SkinnedMeshRenderer& r) { r.SetBlendShapeWeight(MeshFactory::ThicknessShape, 8.0f); },
-         {Inner | Caps, Caps, Outer | Caps, Inner | Caps, Outer | Caps}},
+         {Inner | Caps, Caps, Outer | Caps, Inner | Caps, Outer | Caps},
+         {}},
         {"a middle one flashed thick, its wall around the outer ones",
          2,
          [](SkinnedMeshRenderer& r) { r.SetBlendShapeWeight(MeshFactory::ThicknessShape, 70.0f); },
-         {Inner | Caps, Caps, Outer | Caps, Caps, Caps}},
+         {Inner | Caps, Caps, Outer | Caps, Caps, Caps},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +177,34 @@ TEST_F(NestedShellCullingTest, AShellThatDoesNotSitInTheTubeIsDrawnWholeAndHides
         Stack(5);
         c.change(*_probe.shells[static_cast<size_t>(c.shell)]);
         EXPECT_EQ(Masks(), c.expected);
+        ExpectBands(c.bands);
     }
+}
+
+// The runner's shells follow its bobbing each a little behind the next, so the inner ones stand higher
+// than the outer ones: every wall shows as a sliver above (outer walls) or below (inner walls) the next.
+TEST_F(NestedShellCullingTest, AStaggeredStackDrawsTheSliversItsShellsStandOutBy) {
+    constexpr int O = MeshFactory::ShellOuterWall, I = MeshFactory::ShellInnerWall;
+    Stack(5);
+    for (int i = 0; i < 5; ++i)
+        ShellAt(i)->SetLocalPosition({0.0f, 0.05f * static_cast<float>(4 - i), 0.0f});
+    EXPECT_EQ(Masks(), (std::vector<uint32_t>{Whole, Whole, Whole, Whole, Whole}));
+    std::vector<ShellMaskProbe::Band> bands;
+    for (int i = 0; i < 4; ++i)
+        bands.push_back({i, O, 1.55f, 1.6f});
+    for (int i = 1; i < 5; ++i)
+        bands.push_back({i, I, 0.0f, 0.05f});
+    ExpectBands(bands);
+    // Stood the other way round (the inner ones lower), the slivers are at the other ends.
+    for (int i = 0; i < 5; ++i)
+        ShellAt(i)->SetLocalPosition({0.0f, 0.05f * static_cast<float>(i), 0.0f});
+    bands.clear();
+    for (int i = 0; i < 4; ++i)
+        bands.push_back({i, O, 0.0f, 0.05f});
+    for (int i = 1; i < 5; ++i)
+        bands.push_back({i, I, 1.55f, 1.6f});
+    Masks();
+    ExpectBands(bands);
 }
 
 TEST_F(NestedShellCullingTest, WithoutTheComponentOrOnceItIsOffEveryShellIsDrawnWhole) {
@@ -151,4 +222,5 @@ TEST_F(NestedShellCullingTest, WithoutTheComponentOrOnceItIsOffEveryShellIsDrawn
 TEST_F(NestedShellCullingTest, ALoneShellIsDrawnWhole) {
     Stack(1);
     EXPECT_EQ(Masks(), (std::vector<uint32_t>{Whole}));
+    EXPECT_TRUE(_probe.bands.empty());
 }

@@ -4,12 +4,14 @@
 //   ShellMaskProbe probe;
 //   probe.shells = {...};
 //   Engine::AddSystem(&probe);
-//   Engine::Step(1.0f / 60.0f);   // probe.masks: one per shell, in the same order
+//   Engine::Step(1.0f / 60.0f);   // probe.masks: one per shell, in the same order; probe.bands: the
+//                                 // height bands of the walls drawn in part
 #include "platform/Engine.h"
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace shellmask {
@@ -21,11 +23,25 @@ constexpr uint32_t Whole = Outer | Inner | Caps;
 
 class ShellMaskProbe final : public FrameSystem {
 public:
+    // A wall drawn in part: which shell (index in shells), which wall (sub-mesh), the mesh-space heights.
+    struct Band {
+        int shell;
+        int wall;
+        float low, high;
+    };
     std::vector<SkinnedMeshRenderer*> shells;
     std::vector<uint32_t> masks;
+    std::vector<Band> bands;
     void OnRender() override {
         masks.clear();
-        for (SkinnedMeshRenderer* s : shells)
-            masks.push_back(s->visibleSubMeshes() & shellmask::Whole);
+        bands.clear();
+        for (size_t i = 0; i < shells.size(); ++i) {
+            masks.push_back(shells[i]->visibleSubMeshes() & shellmask::Whole);
+            for (int wall : {MeshFactory::ShellOuterWall, MeshFactory::ShellInnerWall}) {
+                float low = 0.0f, high = 0.0f;
+                if (shells[i]->subMeshHeightBand(wall, low, high))
+                    bands.push_back({static_cast<int>(i), wall, low, high});
+            }
+        }
     }
 };

@@ -1,6 +1,6 @@
-// The stack drawn as what can be seen — the outermost wall, the innermost inner wall and the rings —
-// gives the picture of every shell drawn whole, at a fraction of the triangles. The pictures of both
-// drawings are kept as artifacts.
+// The stack drawn as what can be seen — the outermost wall, the innermost inner wall, the rings and the
+// slivers of walls that stand out — gives the picture of every shell drawn whole, at a fraction of the
+// triangles or pixels. The pictures of both drawings are kept as artifacts.
 #include "RenderTestSupport.h"
 #include "content/GameAssets.h"
 #include "platform/GameObject.h"
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -25,8 +26,9 @@ using rendertest::RenderTest;
 namespace {
 class StackDrawingTest : public RenderTest {
 protected:
-    // A pen with n shells shaped as the runner shapes them, under a sun, seen from eye.
-    void Build(int n, const Vector3& eye) {
+    // A pen with n shells shaped as the runner shapes them, under a sun, seen from eye; shell i stands
+    // rise(i) above the holder (the runner's shells follow its bobbing, each a little behind the next).
+    void Build(int n, const Vector3& eye, const std::function<float(int)>& rise = {}) {
         RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.6f, 1.0f});
         RenderSettings::SetBackgroundColor({0.55f, 0.78f, 0.96f, 1.0f});
         GameObject* sun = GameObject::New("Sun");
@@ -56,6 +58,7 @@ protected:
             skin->SetSharedMaterial(colours[static_cast<size_t>(i) % colours.size()]);
             skin->SetBlendShapeWeight(MeshFactory::ThicknessShape, thickness);
             skin->SetBlendShapeWeight(MeshFactory::GrowthShape, static_cast<float>(i) * thickness / 10.0f);
+            if (rise) shell->transform()->SetLocalPosition({0.0f, rise(i), 0.0f});
         }
     }
     void TearDown() override {
@@ -84,39 +87,101 @@ TEST_F(StackDrawingTest, TheReducedStackLooksLikeEveryShellDrawnWholeAt10_50And1
     };
     const View views[] = {
         {"behind", {0.0f, 6.0f, -9.0f}}, {"above", {1.5f, 9.0f, -2.0f}}, {"low side", {7.0f, 0.8f, -3.0f}}};
-    for (int n : {10, 50, 100})
-        for (const View& v : views) {
-            std::string name = std::to_string(n) + " shells from " + v.name;
-            SCOPED_TRACE(name);
-            RenderTest::TearDown();
-            RenderTest::SetUp();
-            Build(n, v.eye);
-            Bitmap reduced = Frame();
-            int reducedTriangles = renderer().stats().triangles;
-            _culling->SetEnabled(false);
-            Bitmap full = Frame();
-            int fullTriangles = renderer().stats().triangles;
-            std::string file = "stack-" + std::to_string(n) + "-" + v.name;
-            std::replace(file.begin(), file.end(), ' ', '-');
-            Keep(reduced, file + "-reduced.png");
-            Keep(full, file + "-full.png");
+    // Settled, every shell on the holder; bobbing, the inner ones up to 0.12 higher (as measured in play);
+    // dipping, the inner ones lower.
+    struct Layout {
+        const char* name;
+        std::function<float(int, int)> rise; // of shell i of n
+    };
+    const Layout layouts[] = {
+        {"settled", [](int, int) { return 0.0f; }},
+        {"bobbing",
+         [](int i, int n) {
+             float t = 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
+             return 0.12f * t * t;
+         }},
+        {"dipping",
+         [](int i, int n) { return -0.08f * (1.0f - static_cast<float>(i) / static_cast<float>(n)); }},
+    };
+    for (const Layout& layout : layouts)
+        for (int n : {10, 50, 100})
+            for (const View& v : views) {
+                std::string name = std::to_string(n) + " shells " + layout.name + " from " + v.name;
+                SCOPED_TRACE(name);
+                RenderTest::TearDown();
+                RenderTest::SetUp();
+                Build(n, v.eye, [&](int i) { return layout.rise(i, n); });
+                Bitmap reduced = Frame();
+                int reducedTriangles = renderer().stats().triangles;
+                _culling->SetEnabled(false);
+                Bitmap full = Frame();
+                int fullTriangles = renderer().stats().triangles;
+                std::string file = "stack-" + std::to_string(n) + "-" + layout.name + "-" + v.name;
+                std::replace(file.begin(), file.end(), ' ', '-');
+                Keep(reduced, file + "-reduced.png");
+                Keep(full, file + "-full.png");
 
-            int stackPixels = 0, off = 0, worst = 0;
-            Bitmap::Pixel sky = full.At(0, 0);
-            for (int y = 0; y < Height; ++y)
-                for (int x = 0; x < Width; ++x) {
-                    Bitmap::Pixel a = reduced.At(x, y), b = full.At(x, y);
-                    if (ChannelDifference(b, sky) > 8) ++stackPixels;
-                    int d = ChannelDifference(a, b);
-                    worst = std::max(worst, d);
-                    if (d > 2) ++off;
+                int stackPixels = 0, off = 0, worst = 0;
+                Bitmap::Pixel sky = full.At(0, 0);
+                for (int y = 0; y < Height; ++y)
+                    for (int x = 0; x < Width; ++x) {
+                        Bitmap::Pixel a = reduced.At(x, y), b = full.At(x, y);
+                        if (ChannelDifference(b, sky) > 8) ++stackPixels;
+                        int d = ChannelDifference(a, b);
+                        worst = std::max(worst, d);
+                        if (d > 2) ++off;
+                    }
+                EXPECT_GT(stackPixels, Width * Height / 50)
+                    << "the stack must fill a good part of the picture";
+                EXPECT_LE(off, stackPixels / 1000)
+                    << "pixels that differ by more than 2 of 255 (worst " << worst << ")";
+                // Settled, every shell keeps its rings (two of 32 segments, two triangles each); of the
+                // walls, which are what cover the screen, only the outermost and the innermost remain.
+                // Staggered, the walls stay as thin bands (same triangles, few pixels: see the band test
+                // below).
+                int rings = n * 2 * 32 * 2;
+                if (std::string(layout.name) == "settled") {
+                    EXPECT_LT((reducedTriangles - rings) * (n / 4), fullTriangles - rings);
                 }
-            EXPECT_GT(stackPixels, Width * Height / 50) << "the stack must fill a good part of the picture";
-            EXPECT_LE(off, stackPixels / 1000)
-                << "pixels that differ by more than 2 of 255 (worst " << worst << ")";
-            // Every shell keeps its rings (two of 32 segments, two triangles each); of the walls, which are
-            // what cover the screen, only the outermost and the innermost remain.
-            int rings = n * 2 * 32 * 2;
-            EXPECT_LT((reducedTriangles - rings) * (n / 4), fullTriangles - rings);
+            }
+}
+
+// A wall told to draw one band of its heights covers those heights on the screen and nothing above or
+// below them.
+TEST_F(StackDrawingTest, AWallDrawnAsABandCoversOnlyThoseHeights) {
+    GameObject* cam = GameObject::New("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetPosition({0.0f, 0.8f, -4.0f});
+    cam->transform()->LookAt({0.0f, 0.8f, 0.0f});
+    GameObject* shell = GameObject::New("Shell");
+    auto* skin = shell->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMesh(MeshFactory::StackShell(32, 1.6f));
+    skin->SetSharedMaterial(Material::Create("Shell", Material::Shader::Lit, Color::White()));
+    skin->SetBlendShapeWeight(MeshFactory::GrowthShape, 40.0f);
+    skin->SetBlendShapeWeight(MeshFactory::ThicknessShape, 10.0f);
+
+    // The outer wall alone, from 0.5 to 1.1 of its 1.6.
+    struct Band final : FrameSystem {
+        SkinnedMeshRenderer* skin;
+        void OnRender() override {
+            skin->SetVisibleSubMeshesThisFrame(1u << MeshFactory::ShellOuterWall);
+            skin->SetSubMeshHeightBandThisFrame(MeshFactory::ShellOuterWall, 0.5f, 1.1f);
         }
+    } band;
+    band.skin = skin;
+    Engine::AddSystem(&band, 0);
+    Bitmap picture = Frame();
+    Engine::RemoveSystem(&band);
+
+    const RenderView& view = renderer().lastView();
+    auto rowAt = [&](float height) {
+        return Height - 1 - static_cast<int>(view.WorldToScreenPoint({0.0f, height, -0.9f}, Width, Height).y);
+    };
+    const int x = Width / 2;
+    const Bitmap::Pixel background = picture.At(0, 0);
+    for (float inside : {0.6f, 0.8f, 1.0f})
+        EXPECT_GT(ChannelDifference(picture.At(x, rowAt(inside)), background), 40) << "height " << inside;
+    for (float outside : {0.1f, 0.35f, 1.25f, 1.5f})
+        EXPECT_LE(ChannelDifference(picture.At(x, rowAt(outside)), background), 2) << "height " << outside;
 }

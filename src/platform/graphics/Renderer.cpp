@@ -116,6 +116,27 @@ uint32_t Renderer::visibleSubMeshes() const {
     return _visibleFrame == Time::FrameCount() ? _visibleSubMeshes : ~0u;
 }
 
+void Renderer::SetSubMeshHeightBandThisFrame(int subMesh, float low, float high) {
+    if (subMesh < 0 || subMesh >= MaxHeightBands) return;
+    uint64_t frame = Time::FrameCount();
+    if (_bandFrame != frame) {
+        _bandMask = 0;
+        _bandFrame = frame;
+    }
+    _bands[subMesh][0] = low;
+    _bands[subMesh][1] = high;
+    _bandMask |= 1u << subMesh;
+}
+
+bool Renderer::subMeshHeightBand(int subMesh, float& low, float& high) const {
+    if (subMesh < 0 || subMesh >= MaxHeightBands || _bandFrame != Time::FrameCount() ||
+        !(_bandMask & (1u << subMesh)))
+        return false;
+    low = _bands[subMesh][0];
+    high = _bands[subMesh][1];
+    return true;
+}
+
 const std::vector<Renderer*>& Renderer::enabledRenderers() {
     return Registry();
 }

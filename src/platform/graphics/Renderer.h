@@ -69,6 +69,16 @@ public:
     void SetVisibleSubMeshesThisFrame(uint32_t mask);
     uint32_t visibleSubMeshes() const;
 
+    // The heights of a sub-mesh to draw this frame, in the mesh's own space: vertices below low are drawn at
+    // low and those above high at high, which draws exactly the band low..high of a wall whose vertex
+    // columns stand straight up (a shell's walls), for a wall its neighbours hide in part. Sub-meshes 0 to
+    // MaxHeightBands - 1 (others are ignored); lifetime as SetVisibleSubMeshesThisFrame: this frame only,
+    // copies draw every height.
+    static constexpr int MaxHeightBands = 4;
+    void SetSubMeshHeightBandThisFrame(int subMesh, float low, float high);
+    // True with the band when the sub-mesh is drawn between two heights this frame; false for every height.
+    bool subMeshHeightBand(int subMesh, float& low, float& high) const;
+
     // Every renderer enabled on an active object in a loaded scene, in creation order. Maintained as
     // renderers are enabled and disabled, so reading it costs nothing. Pointers are valid until the next
     // enable, disable or destroy; do not change renderers while walking it.
@@ -95,4 +105,7 @@ private:
     mutable int _kind = -1;
     uint32_t _visibleSubMeshes = ~0u;
     uint64_t _visibleFrame = 0;
+    float _bands[MaxHeightBands][2] = {};
+    uint32_t _bandMask = 0; // which sub-meshes have a band, as of _bandFrame
+    uint64_t _bandFrame = 0;
 };
