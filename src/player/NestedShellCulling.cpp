@@ -13,9 +13,6 @@
 namespace {
 // Far below a pixel at any distance the camera sees a stack from.
 constexpr float Tolerance = 1e-4f;
-// How far a band reaches on into the heights its neighbours cover: where the band's edge meets the ring of
-// the shell that covers the rest, the two must overlap, or pixel centres fall through the seam.
-constexpr float BandOverlap = 0.02f;
 
 SkinnedMeshRenderer* ShellRenderer(const GameObject& go) {
     for (const auto& component : go.components()) {
