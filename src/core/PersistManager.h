@@ -27,7 +27,10 @@ public:
     // Creates the instance on first use (from the asset loader when T carries LoadAssetFrom), then calls
     // OnInitialize on it. Throws std::runtime_error when the instance cannot be made.
     static T& GetInstance() {
-        _persistFileLocation = Application::persistentDataPath() / std::string(persistFileName);
+        // The data directory is made ready here as before (a changed one is created at the next use), but
+        // the save file's path is only put together where it is read: the game asks for the record many
+        // times a frame.
+        (void)Application::persistentDataPath();
         if (!_instance) {
             std::unique_ptr<T> created = Create();
             if (!created)
