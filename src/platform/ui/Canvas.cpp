@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 // Canvases between OnEnable and OnDisable, in the order they were enabled.
@@ -82,8 +83,8 @@ void Canvas::Refresh() const {
     last.match = _matchWidthOrHeight;
 }
 
-void Canvas::CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect,
-                             std::vector<Graphic*>& out) {
+template <class Out>
+void Canvas::CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect, Out& out) {
     if (!go.activeInHierarchy()) return;
     if (!isRoot)
         if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
@@ -97,8 +98,12 @@ void Canvas::CollectGraphics(const GameObject& go, bool isRoot, const Rect* pare
     }
     // A live component is never a destroyed one.
     for (const auto& c : go.components())
-        if (Graphic* g = detail::ComponentRegistry::As<Graphic>(c.get()); g && g->isActiveAndEnabled())
-            out.push_back(g);
+        if (Graphic* g = detail::ComponentRegistry::As<Graphic>(c.get()); g && g->isActiveAndEnabled()) {
+            if constexpr (std::is_same_v<Out, std::vector<Graphic*>>)
+                out.push_back(g);
+            else
+                out.push_back({g, rect ? std::optional<Rect>(*rect) : std::nullopt});
+        }
     for (const Transform* child : go.transform()->children())
         CollectGraphics(*child->gameObject(), false, rect, out);
 }
@@ -114,6 +119,15 @@ Rect Canvas::pixelRect() const {
 
 std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
+    const RectTransform* own = gameObject()->GetComponent<RectTransform>();
+    const RectTransform* parent = own ? own->parentRect() : nullptr;
+    Rect parentRect = parent ? parent->rect() : Rect{};
+    CollectGraphics(*gameObject(), true, parent ? &parentRect : nullptr, out);
+    return out;
+}
+
+std::vector<Canvas::LaidOutGraphic> Canvas::GetLaidOutGraphicsInDrawOrder() const {
+    std::vector<LaidOutGraphic> out;
     const RectTransform* own = gameObject()->GetComponent<RectTransform>();
     const RectTransform* parent = own ? own->parentRect() : nullptr;
     Rect parentRect = parent ? parent->rect() : Rect{};

@@ -24,6 +24,7 @@
 #include "platform/ui/Rect.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class GameObject;
@@ -66,6 +67,13 @@ public:
     // graphic's Transform::localToWorldMatrix() is current. Rect masks are applied by the caller through
     // Graphic::clipRect().
     std::vector<Graphic*> GetGraphicsInDrawOrder() const;
+    // The same walk, keeping each graphic's rect as the walk settled it (none when its object has no
+    // RectTransform): what a hit test needs without laying the chain out again for every graphic.
+    struct LaidOutGraphic {
+        Graphic* graphic;
+        std::optional<Rect> rect;
+    };
+    std::vector<LaidOutGraphic> GetLaidOutGraphicsInDrawOrder() const;
 
     // Enabled root screen-space canvases on active objects, in draw order (bottom first).
     static std::vector<Canvas*> ScreenCanvasesInDrawOrder();
@@ -79,8 +87,9 @@ protected:
 
 private:
     // parentRect: the parent's rect, worked out by the caller (nullptr: the parent has no RectTransform).
-    static void CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect,
-                                std::vector<Graphic*>& out);
+    // Out is a vector of Graphic* or of LaidOutGraphic.
+    template <class Out>
+    static void CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect, Out& out);
 
     RenderMode _renderMode = RenderMode::ScreenSpace;
     int _sortingOrder = 0;

@@ -4,13 +4,22 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
+namespace {
+// The walk that collected the graphics has laid every rect out: each is tested as it stands, not laid
+// out again up its chain (a finger held on the screen is hit-tested every frame).
+bool Hits(const Canvas::LaidOutGraphic& g, const Vector2& point) {
+    if (!g.graphic->raycastTarget()) return false;
+    return g.rect ? g.graphic->HitTestLaidOut(point, *g.rect) : g.graphic->HitTest(point);
+}
+} // namespace
+
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) {
     std::vector<Graphic*> hits;
     std::vector<Canvas*> canvases = Canvas::ScreenCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<Graphic*> graphics = (*c)->GetGraphicsInDrawOrder();
+        std::vector<Canvas::LaidOutGraphic> graphics = (*c)->GetLaidOutGraphicsInDrawOrder();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget() && (*g)->HitTest(screenPoint)) hits.push_back(*g);
+            if (Hits(*g, screenPoint)) hits.push_back(g->graphic);
     }
     return hits;
 }
@@ -18,9 +27,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) {
 Graphic* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
     std::vector<Canvas*> canvases = Canvas::ScreenCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<Graphic*> graphics = (*c)->GetGraphicsInDrawOrder();
+        std::vector<Canvas::LaidOutGraphic> graphics = (*c)->GetLaidOutGraphicsInDrawOrder();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget() && (*g)->HitTest(screenPoint)) return *g;
+            if (Hits(*g, screenPoint)) return g->graphic;
     }
     return nullptr;
 }

@@ -74,3 +74,9 @@ bool Graphic::HitTest(const Vector2& point) const {
     std::optional<Rect> clip = clipRect();
     return !clip || clip->Contains(point);
 }
+
+bool Graphic::HitTestLaidOut(const Vector2& point, const Rect& rect) const {
+    if (!rectTransform()->ContainsWorldPointLaidOut(point, rect)) return false;
+    std::optional<Rect> clip = clipRect();
+    return !clip || clip->Contains(point);
+}

@@ -50,7 +50,10 @@ public:
 
     // Whether a world point (screen pixels for a screen-space canvas) falls on this graphic's rect and
     // inside its clip rectangle. Ignores raycastTarget and activity; the event system checks those.
-    virtual bool HitTest(const Vector2& point) const;
+    bool HitTest(const Vector2& point) const;
+    // HitTest for a graphic whose layout the caller has just brought up to date (Canvas::
+    // GetLaidOutGraphicsInDrawOrder), given its rect.
+    bool HitTestLaidOut(const Vector2& point, const Rect& rect) const;
 
 protected:
     Graphic() = default;

@@ -193,6 +193,10 @@ Rect RectTransform::worldRect() const {
 
 bool RectTransform::WorldPointToLocal(const Vector2& point, Vector2& local) const {
     SyncChain();
+    return SettledPointToLocal(point, local);
+}
+
+bool RectTransform::SettledPointToLocal(const Vector2& point, Vector2& local) const {
     // Solve world.xy = M * (x, y, 0, 1) for x, y: the point seen straight along z onto the rect's plane.
     const Matrix4x4& m = transform()->localToWorldMatrix();
     float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
@@ -206,4 +210,9 @@ bool RectTransform::WorldPointToLocal(const Vector2& point, Vector2& local) cons
 bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
     Vector2 local;
     return WorldPointToLocal(point, local) && rect().Contains(local);
+}
+
+bool RectTransform::ContainsWorldPointLaidOut(const Vector2& point, const Rect& rect) const {
+    Vector2 local;
+    return SettledPointToLocal(point, local) && rect.Contains(local);
 }

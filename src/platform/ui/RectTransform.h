@@ -75,6 +75,9 @@ public:
     bool ContainsWorldPoint(const Vector2& point) const;
     // The world point (x, y) in the rect's local space; false when the Transform cannot be inverted.
     bool WorldPointToLocal(const Vector2& point, Vector2& local) const;
+    // As ContainsWorldPoint, for a caller that has just brought this rect's chain up to date and hands
+    // its rect in (the canvas walk of a hit test): neither is worked out again.
+    bool ContainsWorldPointLaidOut(const Vector2& point, const Rect& rect) const;
 
     // The parent object's RectTransform, or nullptr.
     RectTransform* parentRect() const;
@@ -89,6 +92,8 @@ private:
     Rect SyncUnder(const Rect* parentRect) const;
     void Place(const Vector2& anchor) const;
     void SyncChain() const;
+    // WorldPointToLocal with the world matrix taken as it stands.
+    bool SettledPointToLocal(const Vector2& point, Vector2& local) const;
     Vector2 AnchorPoint() const;
     Vector2 ParentSize() const;
 
