@@ -234,15 +234,15 @@ struct AutoplayBot::Ahead {
     const Element* element;
     Component* component;
     float low, high;    // the x range it takes when met
+    float middle;       // halfway between them
     float weight;       // nearer things weigh more
     float f1[3], f2[3]; // at entering its length, at its middle, at leaving it
     float x1[3];        // x1(s) at those times under the first lane being weighed (shared by its plans)
 };
 
 // How good a plan is: the elements ahead met on the way, in course order, with a running count.
-float AutoplayBot::PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth) const {
-    PlayerController* player = _runner.Get();
-    int count = player ? player->PlayerLevel : 0;
+float AutoplayBot::PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth, int count,
+                             float centreTolerance) const {
     float score = 0.0f;
     for (const Ahead& a : ahead) {
         float x[3];
@@ -252,7 +252,7 @@ float AutoplayBot::PlanScore(const std::vector<Ahead>& ahead, float lane2, float
         // the path runs through its middle, since its trigger can be smaller than what it shows.
         const float xMin = std::min({x[0], x[1], x[2]}), xMax = std::max({x[0], x[1], x[2]});
         if (!(xMax + halfWidth + 0.35f > a.low && xMin - halfWidth - 0.35f < a.high)) continue;
-        const bool centred = std::fabs(x[1] - 0.5f * (a.low + a.high)) < std::max(0.3f, 0.8f * halfWidth);
+        const bool centred = std::fabs(x[1] - a.middle) < centreTolerance;
         const Element& e = *a.element;
         switch (e.kind) {
         case Element::Kind::Group:
@@ -317,7 +317,7 @@ float AutoplayBot::TargetX(const Vector3& runner) {
         const float gap = std::max(0.0f, e.zNow - runner.z);
         const float closing = std::max(1.0f, _runSpeed - std::max(0.0f, e.speedZ));
         const float t = gap / closing, half = (e.depth + halfWidth) / closing;
-        Ahead a{&e, c, e.low, e.high, 1.0f / (1.0f + gap / 12.0f), {}, {}, {}};
+        Ahead a{&e, c, e.low, e.high, 0.0f, 1.0f / (1.0f + gap / 12.0f), {}, {}, {}};
         if (e.kind == Element::Kind::Hazard && std::fabs(e.speedX) > 0.05f) {
             // Side to side along a known sweep: where it will be, bouncing at the ends.
             float centre = e.lastX + e.speedX * t;
@@ -327,6 +327,7 @@ float AutoplayBot::TargetX(const Vector3& runner) {
             a.low = centre - e.halfSpan;
             a.high = centre + e.halfSpan;
         }
+        a.middle = 0.5f * (a.low + a.high);
         ahead.push_back(a);
         times.push_back({t - half, t, t + half});
         if (t + half > 0.0f) switchAt = std::min(switchAt, t + half);
@@ -343,6 +344,11 @@ float AutoplayBot::TargetX(const Vector3& runner) {
     auto laneOf = [limit](int i, int lanes) {
         return -limit + 2.0f * limit * static_cast<float>(i) / static_cast<float>(lanes - 1);
     };
+    // The same for every plan: the count the runner starts from and how near the middle of a wanted
+    // thing the path must run.
+    const PlayerController* player = _runner.Get();
+    const int count = player ? player->PlayerLevel : 0;
+    const float centreTolerance = std::max(0.3f, 0.8f * halfWidth);
     float best = _chosenLane, bestScore = -1e30f;
     for (int i = 0; i < FirstLanes; ++i) {
         const float lane1 = laneOf(i, FirstLanes);
@@ -352,8 +358,9 @@ float AutoplayBot::TargetX(const Vector3& runner) {
         for (int j = 0; j < SecondLanes; ++j) {
             const float lane2 = laneOf(j, SecondLanes);
             // Staying put wins near ties, and the middle wins when nothing counts.
-            const float s = PlanScore(ahead, lane2, halfWidth) - 0.2f * std::fabs(lane1 - _chosenLane) -
-                            0.02f * std::fabs(lane1) - 0.05f * std::fabs(lane2);
+            const float s = PlanScore(ahead, lane2, halfWidth, count, centreTolerance) -
+                            0.2f * std::fabs(lane1 - _chosenLane) - 0.02f * std::fabs(lane1) -
+                            0.05f * std::fabs(lane2);
             if (s > bestScore) {
                 bestScore = s;
                 best = lane1;

@@ -100,8 +100,11 @@ private:
     void ReadCourse();
     void UpdateElements(float runnerZ);
     struct Ahead;
-    // Each element's x1 must hold the runner's x under the plan's first lane (see Ahead).
-    float PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth) const;
+    // Each element's x1 must hold the runner's x under the plan's first lane (see Ahead). count: the
+    // runner's count now; centreTolerance: how far from a wanted thing's middle the path may run to
+    // take it.
+    float PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth, int count,
+                    float centreTolerance) const;
     float TargetX(const Vector3& runner);
     float CarelessTargetX();
     void Steer(PlayerController& player);
