@@ -1,8 +1,10 @@
 // Frames per second drawn in a real window, as the desktop loop does it: one engine step (the renderer draws
 // in it) and a buffer swap per frame, fixed 1/60 s game steps, as fast as the machine allows.
-//   BM_RenderLevel: the first level played by the autoplay bot, with pieces added to the stack (as the
-//     development keys add them) until it carries 100 shells; from the tap to the end of the level. Prints
-//     the mean fps and the fps of the slowest second of play (60 consecutive frames).
+//   BM_RenderLevel: a level played by the autoplay bot from the tap to the end of the level: level 1 with
+//     pieces added to the stack (as the development keys add them) until it carries 100 shells, and level
+//     10 as the bot plays it. Prints the mean fps and the fps of the slowest second of play (60
+//     consecutive frames), and beside them the figure the in-game frame-rate display (FPSDisplay, the
+//     `--fps` overlay) gives for the same frames: the mean and the lowest of its half-second readings.
 //   BM_RenderDemoScene: the "Render Demo" scene (road, runner with a stack of shells, labels, HUD), 300
 //     frames per run.
 // Goal: 60 fps mean and 50 fps in the slowest second at 1080 x 1920 on Mesa's software renderer with two
@@ -13,6 +15,7 @@
 #include "content/Content.h"
 #include "content/RenderDemoScene.h"
 #include "core/LevelManager.h"
+#include "core/PersistData.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -23,6 +26,7 @@
 #include "player/PlayerStackController.h"
 #include "render/GlRenderer.h"
 #include "render/Window.h"
+#include "ui/FPSDisplay.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -95,6 +99,11 @@ void BM_RenderLevel(benchmark::State& state) {
     Application::SetPersistentDataPath(dir);
     Application::ResetQuit();
     Random::InitState(1);
+    const int levelNumber = static_cast<int>(state.range(2));
+    const bool growStack = state.range(3) != 0;
+    PersistData::Instance() = PersistData();
+    PersistData::Instance().CurrentLevel = levelNumber; // the boot scene opens this level
+    PersistData::Instance().LevelCounter = levelNumber;
     RegisterContent();
     SceneManager::LoadScene(0);
     auto bot = std::make_unique<AutoplayBot>(1);
@@ -106,6 +115,10 @@ void BM_RenderLevel(benchmark::State& state) {
     s.renderer->WaitForGpu();
 
     std::vector<double> frameSeconds;
+    // The in-game display, fed this loop's measured frame times (the game steps a fixed 1/60 s here).
+    FPSDisplay display;
+    display.timeleft = display.updateInterval;
+    std::vector<float> displayReadings;
     int peakShells = 0, shells = 0;
     // For comparison: every shell drawn whole, as before the stack drew only what can be seen.
     const bool wholeStack = std::getenv("SHELLSTACK_BENCH_WHOLE_STACK") != nullptr;
@@ -115,7 +128,7 @@ void BM_RenderLevel(benchmark::State& state) {
             auto start = Clock::now();
             LevelManager* level = LevelManager::Instance();
             PlayerController* player = level ? FindObjectOfType<PlayerController>() : nullptr;
-            if (player && PlayerController::PlayerState == PlayerController::PlayerStates::Run &&
+            if (growStack && player && PlayerController::PlayerState == PlayerController::PlayerStates::Run &&
                 player->PlayerLevel < StackGoal && Time::GameTime() >= nextPiece) {
                 level->SpawnCollectable(1);
                 nextPiece = Time::GameTime() + SecondsBetweenPieces;
@@ -127,6 +140,11 @@ void BM_RenderLevel(benchmark::State& state) {
             if (level) shells = std::max(shells, ShellCount());
             Frame(s);
             frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            // Readings of play only: behind an offer or an ad the game clock stands and the display reads 0.
+            if (display.Sample(static_cast<float>(frameSeconds.back()), Time::TimeScale()) &&
+                PlayerController::PlayerState == PlayerController::PlayerStates::Run &&
+                display.CurrentFPS() > 0.0f)
+                displayReadings.push_back(display.CurrentFPS());
         }
         s.renderer->WaitForGpu();
     }
@@ -141,6 +159,13 @@ void BM_RenderLevel(benchmark::State& state) {
     }
     state.counters["fps"] = total > 0.0 ? static_cast<double>(frameSeconds.size()) / total : 0.0;
     state.counters["lowest_second_fps"] = slowest > 0.0 ? FramesPerSecond / slowest : 0.0;
+    double readingsSum = 0.0;
+    for (float r : displayReadings)
+        readingsSum += r;
+    state.counters["display_fps"] =
+        displayReadings.empty() ? 0.0 : readingsSum / static_cast<double>(displayReadings.size());
+    state.counters["display_lowest_fps"] =
+        displayReadings.empty() ? 0.0 : *std::min_element(displayReadings.begin(), displayReadings.end());
     state.counters["peak_shells"] = shells;
     state.counters["frames"] = static_cast<double>(frameSeconds.size());
     state.counters["peak_count"] = peakShells;
@@ -198,8 +223,9 @@ void PinToTwoCores() {
 } // namespace
 
 BENCHMARK(BM_RenderLevel)
-    ->Args({1080, 1920})
-    ->ArgNames({"w", "h"})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 10, 0})
+    ->ArgNames({"w", "h", "level", "grow"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -18,12 +18,15 @@ void FPSDisplay::ResetMedianAndAverage() {
 }
 
 void FPSDisplay::Update() {
-    const float frameTime = Time::UnscaledDeltaTime();
-    if (!(frameTime > 0.0f)) return; // a frame that took no time has no rate
+    Sample(Time::UnscaledDeltaTime(), Time::TimeScale());
+}
+
+bool FPSDisplay::Sample(float frameTime, float timeScale) {
+    if (!(frameTime > 0.0f)) return false; // a frame that took no time has no rate
     timeleft -= frameTime;
-    accum += Time::TimeScale() / frameTime;
+    accum += timeScale / frameTime;
     ++frames;
-    if (timeleft > 0.0f) return;
+    if (timeleft > 0.0f) return false;
 
     currentFPS = accum / static_cast<float>(frames);
     average += (std::fabs(currentFPS) - average) * 0.1f;
@@ -41,4 +44,5 @@ void FPSDisplay::Update() {
     accum = 0.0f;
     frames = 0;
     timeleft = updateInterval;
+    return true;
 }

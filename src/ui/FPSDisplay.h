@@ -16,6 +16,10 @@ public:
     float FPSMedian() const { return median; }
     float FPSAverage() const { return average; }
     void ResetMedianAndAverage();
+    // Counts one frame that took frameTime real seconds at the given time scale; Update feeds it the
+    // runtime's figures, a benchmark its own measured ones. True when the frame ended an interval (a new
+    // CurrentFPS).
+    bool Sample(float frameTime, float timeScale);
 
     float updateInterval = 0.5f;
     bool showMedian = false;
