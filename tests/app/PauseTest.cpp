@@ -106,10 +106,7 @@ TEST_F(PauseTest, ABrowserPacedLoopPausesWhenThePageIsHiddenAndATapGoesOn) {
     Start();
     _loop->SetBrowserPaced(true);
     for (Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        SDL_PushEvent(&e);
+        PushWindowEvent(event);
         ASSERT_TRUE(Ticks(2));
         EXPECT_TRUE(Paused()) << "window event " << int(event);
         EXPECT_EQ(Time::TimeScale(), 0.0f);
@@ -122,12 +119,8 @@ TEST_F(PauseTest, ABrowserPacedLoopPausesWhenThePageIsHiddenAndATapGoesOn) {
 
     // A browser draws no frame for a hidden page: the hiding and the showing again reach the next frame
     // together, and the game is paused all the same.
-    for (Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        SDL_PushEvent(&e);
-    }
+    for (Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN})
+        PushWindowEvent(event);
     ASSERT_TRUE(Ticks(1));
     EXPECT_TRUE(Paused()) << "hidden and shown again between two frames";
 }

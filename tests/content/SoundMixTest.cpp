@@ -9,26 +9,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "player/RunnerWorld.h"
+#include "support/AudioMeasure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace {
-float Peak(const std::vector<float>& s) {
-    float p = 0.0f;
-    for (float v : s)
-        p = std::max(p, std::abs(v));
-    return p;
-}
-
-// Upward zero crossings per second.
-float Frequency(const std::vector<float>& s) {
-    int crossings = 0;
-    for (size_t i = 1; i < s.size(); ++i)
-        if (s[i - 1] < 0.0f && s[i] >= 0.0f) ++crossings;
-    return static_cast<float>(crossings) / (static_cast<float>(s.size()) / AudioClip::SampleRate);
-}
+using AudioMeasure::Frequency;
+using AudioMeasure::Peak;
 
 class SoundMixTest : public RunnerWorld {
 protected:

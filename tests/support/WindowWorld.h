@@ -70,11 +70,16 @@ inline void PushFingerTap() {
     }
 }
 
-inline void PushClose() {
+// A window event (SDL_WINDOWEVENT_HIDDEN, _SHOWN, _CLOSE, ...).
+inline void PushWindowEvent(Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.event = event;
     SDL_PushEvent(&e);
+}
+
+inline void PushClose() {
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 }
 
 // A fresh process with the game's content in a data folder of its own; the test loads a scene, then opens

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioMixer.h"
+#include "tests/support/AudioMeasure.h"
 #include "tests/support/SecondProcess.h"
 
 #include <algorithm>
@@ -15,20 +16,8 @@
 #include <vector>
 
 namespace {
-float Peak(const std::vector<float>& s) {
-    float p = 0.0f;
-    for (float v : s)
-        p = std::max(p, std::abs(v));
-    return p;
-}
-
-// Upward zero crossings per second: the tone's frequency, near enough for a clean tone.
-float Frequency(const std::vector<float>& s) {
-    int crossings = 0;
-    for (size_t i = 1; i < s.size(); ++i)
-        if (s[i - 1] < 0.0f && s[i] >= 0.0f) ++crossings;
-    return static_cast<float>(crossings) / (static_cast<float>(s.size()) / AudioClip::SampleRate);
-}
+using AudioMeasure::Frequency;
+using AudioMeasure::Peak;
 
 std::shared_ptr<const AudioClip> Tone(float hz, float seconds) {
     auto clip = std::make_shared<AudioClip>();
