@@ -293,6 +293,9 @@ struct TweenStore {
     uint64_t verified[2] = {Unverified, Unverified};
     TargetIndex index;
     size_t live = 0;
+    // Moves on every change to a tween made through the API (and on every retirement), so a quiet run can
+    // tell whether a setter or callback touched the tweens it has already worked out (see RunQuiet).
+    uint64_t edits = 0;
     // Every tween's replaced ends in one pool; freed nodes are reused, so a retarget takes a node, never
     // a heap allocation of its own once the pool is warm.
     std::vector<PassedEnd> passed;
@@ -306,6 +309,13 @@ struct TweenStore {
         if (generation == 0 || slot >= slotCount) return nullptr;
         Record& r = Rec(slot);
         return (Ext(slot).generation == generation && (r.flags & Alive)) ? &r : nullptr;
+    }
+
+    // Find, for a change to the tween.
+    Record* Edit(uint32_t slot, uint32_t generation) {
+        Record* r = Find(slot, generation);
+        if (r) edits++;
+        return r;
     }
 
     uint32_t Allocate() {
@@ -400,6 +410,7 @@ struct TweenStore {
         if (unlink) Unlink(slot);
         Record& r = Rec(slot);
         r.flags &= static_cast<uint8_t>(~Alive);
+        edits++;
         uint32_t& generation = Ext(slot).generation;
         if (++generation == 0) generation = 1;
         live--;
@@ -765,8 +776,8 @@ struct TweenStore {
         const uint64_t destroyed = Object::DestroyedCount();
         size_t count = order[list].size(); // tweens made during the pass wait for the next one
         size_t i = 0;
-        if (verified[list] == destroyed) i = Run<true>(list, 0, count, wanted, dt, destroyed);
-        if (i < count) Run<false>(list, i, count, wanted, dt, destroyed);
+        if (verified[list] == destroyed) i = RunQuiet(list, 0, count, wanted, dt, destroyed);
+        if (i < count) Run(list, i, count, wanted, dt);
         // Every target was seen alive (or is new) unless something was destroyed during the pass.
         if (Object::DestroyedCount() == destroyed) verified[list] = destroyed;
     }
@@ -797,18 +808,71 @@ struct TweenStore {
         }
     };
 
-    // Steps the tweens of a phase list from index i. Trusted: nothing has been destroyed since every
-    // target was last seen alive, so value tweens need no lookup; it stops (returning where) as soon as
-    // something is destroyed. Otherwise every target is looked up (see Lookup).
-    template <bool Trusted>
-    size_t Run(int list, size_t i, size_t count, uint8_t wanted, float dt, uint64_t destroyed) {
+    // Steps the tweens of a phase list from index i while nothing is destroyed, so value tweens need no
+    // lookup; it stops (returning where) as soon as something is. It works in batches: the new elapsed
+    // times and values of up to Batch common tweens in a row (see Run) are worked out first, with no call
+    // in between, then stored and written through the setters one tween after the other, in list order.
+    // The first half writes nothing, so when a setter or OnUpdate changes any tween (edits moves) or
+    // destroys an object, the batch ends after that tween and the rest is worked out again from the
+    // records.
+    size_t RunQuiet(int list, size_t i, size_t count, uint8_t wanted, float dt, uint64_t destroyed) {
+        constexpr size_t Batch = 32;
+        Record* records[Batch];
+        float times[Batch];
+        float values[Batch];
+        Lookup lookup;
+        const uint8_t running = wanted | Started;
+        while (i < count) {
+            if (Object::DestroyedCount() != destroyed) return i;
+            // Both stay put until the first call: tweens made in a callback may move them.
+            const uint32_t* slots = order[list].data() + i;
+            const std::unique_ptr<Chunk>* blocks = chunks.data();
+            const size_t n = std::min(Batch, count - i);
+            size_t k = 0;
+            for (; k < n; ++k) {
+                uint32_t slot = slots[k];
+                Record& r = blocks[slot >> ChunkShift]->records[slot & ChunkMask];
+                float t = r.elapsed + dt;
+                bool common = (r.kind == TweenKind::Float) & (r.ease == Ease::OutQuad) &
+                              ((r.flags & (Alive | Late | Started)) == running) & (t < r.duration);
+                if (!common) break;
+                float c = Clamp01(r.Base() + t * r.rate);
+                records[k] = &r;
+                times[k] = t;
+                values[k] = Mix(r.narrow.from, r.narrow.to, c * (2.0f - c));
+            }
+            const uint64_t before = edits;
+            bool interrupted = false;
+            size_t m = 0;
+            while (m < k) {
+                Record& r = *records[m];
+                r.elapsed = times[m];
+                r.narrow.setter(&values[m]);
+                if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) [[unlikely]]
+                    Ext(order[list][i + m]).onUpdate();
+                ++m;
+                if ((edits != before) | (Object::DestroyedCount() != destroyed)) [[unlikely]] {
+                    interrupted = true;
+                    break;
+                }
+            }
+            i += m;
+            if (interrupted || k == n) continue;
+            // The tween at i is not a common one; nothing has been called since the check above.
+            uint32_t slot = order[list][i];
+            Record& r = Rec(slot);
+            Other<true>(slot, r, r.elapsed + dt, dt, wanted, lookup);
+            ++i;
+        }
+        return count;
+    }
+
+    // Steps the tweens of a phase list from index i, looking every target up (see Lookup).
+    void Run(int list, size_t i, size_t count, uint8_t wanted, float dt) {
         std::vector<uint32_t>& o = order[list];
         Lookup lookup;
         const uint8_t running = wanted | Started;
         for (; i < count; ++i) {
-            if constexpr (Trusted) {
-                if (Object::DestroyedCount() != destroyed) return i;
-            }
             uint32_t slot = o[i];
             Chunk& chunk = *chunks[slot >> ChunkShift];
             uint32_t j = slot & ChunkMask;
@@ -819,14 +883,12 @@ struct TweenStore {
             bool common = (r.kind == TweenKind::Float) & (r.ease == Ease::OutQuad) &
                           ((r.flags & (Alive | Late | Started)) == running) & (t < r.duration);
             if (!common) [[unlikely]] {
-                Other<Trusted>(slot, r, t, dt, wanted, lookup);
+                Other<false>(slot, r, t, dt, wanted, lookup);
                 continue;
             }
-            if constexpr (!Trusted) {
-                if (!lookup.Find<false>(r.target)) {
-                    Retire(slot, true);
-                    continue;
-                }
+            if (!lookup.Find<false>(r.target)) {
+                Retire(slot, true);
+                continue;
             }
             r.elapsed = t;
             float f = r.Base() + t * r.rate;
@@ -838,7 +900,6 @@ struct TweenStore {
             if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) [[unlikely]]
                 chunk.extras[j].onUpdate();
         }
-        return count;
     }
 
     // One step of a tween of the list that Run does not take straight through; t = elapsed + dt.
@@ -890,6 +951,7 @@ struct TweenStore {
         live = 0;
         passed.clear();
         freePassed = None;
+        edits++;
     }
 };
 } // namespace detail
@@ -916,6 +978,7 @@ Tween TweenSystem::Create(Object* target, const detail::TweenSetup& setup, detai
         return {};
     }
     detail::TweenStore& s = *_store;
+    s.edits++;
     uint32_t slot = s.Allocate();
     Record& r = s.Rec(slot);
     detail::Extra& e = s.Ext(slot);
@@ -942,6 +1005,7 @@ Tween TweenSystem::Create(Object* target, const detail::TweenSetup& setup, detai
 
 void TweenSystem::Kill(ObjectId target, bool complete) {
     detail::TweenStore& s = *_store;
+    s.edits++;
     uint32_t head = s.Detach(target.Key());
     if (!complete) {
         for (uint32_t slot = head; slot != detail::None;) {
@@ -992,7 +1056,7 @@ Tween TweenSystem::Newest(ObjectId target) const {
 
 void TweenSystem::ChangeEndValue(Tween tween, float end) {
     detail::TweenStore& s = *_store;
-    Record* r = s.Find(tween._slot, tween._generation);
+    Record* r = s.Edit(tween._slot, tween._generation);
     if (!r || (r->flags & (detail::Started | detail::SpeedBased)) || r->kind != TweenKind::Float) return;
     s.AddPassed(tween._slot, r->To()[0]);
     r->To()[0] = end;
@@ -1004,11 +1068,11 @@ ObjectId TweenSystem::TargetOf(Tween tween) const {
 }
 
 void TweenSystem::SetEase(Tween tween, Ease ease) {
-    if (Record* r = _store->Find(tween._slot, tween._generation)) r->ease = ease;
+    if (Record* r = _store->Edit(tween._slot, tween._generation)) r->ease = ease;
 }
 
 void TweenSystem::SetLoops(Tween tween, int loops, Tween::LoopType type) {
-    Record* r = _store->Find(tween._slot, tween._generation);
+    Record* r = _store->Edit(tween._slot, tween._generation);
     if (!r) return;
     detail::Extra& e = _store->Ext(tween._slot);
     e.loops = loops < 0 ? -1 : std::max(1, loops);
@@ -1018,12 +1082,12 @@ void TweenSystem::SetLoops(Tween tween, int loops, Tween::LoopType type) {
 }
 
 void TweenSystem::SetDelay(Tween tween, float seconds) {
-    Record* r = _store->Find(tween._slot, tween._generation);
+    Record* r = _store->Edit(tween._slot, tween._generation);
     if (r && !(r->flags & detail::Started)) r->elapsed = seconds > 0.0f ? -seconds : 0.0f;
 }
 
 void TweenSystem::SetSpeedBased(Tween tween, bool speedBased) {
-    Record* r = _store->Find(tween._slot, tween._generation);
+    Record* r = _store->Edit(tween._slot, tween._generation);
     if (!r || (r->flags & detail::Started)) return;
     // Passed ends step by a duration known before the start, which a speed-based tween does not have.
     if (speedBased && _store->Ext(tween._slot).passedHead != detail::None) return;
@@ -1035,7 +1099,7 @@ void TweenSystem::SetSpeedBased(Tween tween, bool speedBased) {
 
 void TweenSystem::SetUpdate(Tween tween, bool late) {
     detail::TweenStore& s = *_store;
-    Record* r = s.Find(tween._slot, tween._generation);
+    Record* r = s.Edit(tween._slot, tween._generation);
     if (!r || ((r->flags & detail::Late) != 0) == late) return;
     // The entry in the old list is dropped when that list is next compacted.
     s.dirty[late ? 0 : 1] = true;
@@ -1053,11 +1117,11 @@ void TweenSystem::SetUpdate(Tween tween, bool late) {
 }
 
 void TweenSystem::SetOnStart(Tween tween, TweenCallback action) {
-    if (_store->Find(tween._slot, tween._generation)) _store->Ext(tween._slot).onStart = std::move(action);
+    if (_store->Edit(tween._slot, tween._generation)) _store->Ext(tween._slot).onStart = std::move(action);
 }
 
 void TweenSystem::SetOnUpdate(Tween tween, TweenCallback action) {
-    Record* r = _store->Find(tween._slot, tween._generation);
+    Record* r = _store->Edit(tween._slot, tween._generation);
     if (!r) return;
     if (action)
         r->flags |= detail::HasOnUpdate;
@@ -1067,12 +1131,12 @@ void TweenSystem::SetOnUpdate(Tween tween, TweenCallback action) {
 }
 
 void TweenSystem::SetOnComplete(Tween tween, TweenCallback action) {
-    if (_store->Find(tween._slot, tween._generation)) _store->Ext(tween._slot).onComplete = std::move(action);
+    if (_store->Edit(tween._slot, tween._generation)) _store->Ext(tween._slot).onComplete = std::move(action);
 }
 
 void TweenSystem::Kill(Tween tween, bool complete) {
     detail::TweenStore& s = *_store;
-    Record* r = s.Find(tween._slot, tween._generation);
+    Record* r = s.Edit(tween._slot, tween._generation);
     if (!r) return;
     Object* object = complete ? Object::Find(r->target) : nullptr;
     if (!object) {
