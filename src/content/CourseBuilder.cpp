@@ -1,9 +1,11 @@
 #include "content/CourseBuilder.h"
 
 #include "content/CameraRigBuilder.h"
+#include "content/CourseElements.h"
 #include "content/FinishWallBuilder.h"
 #include "content/GameAssets.h"
 #include "content/GameSounds.h"
+#include "content/RoadSection.h"
 #include "content/RunnerBuilder.h"
 #include "content/Spinner.h"
 #include "content/WorldLook.h"
@@ -70,6 +72,39 @@ GameObject* AddRoad(float startZ, float length) {
     box->SetSize(Vector3(RoadWidth, 0.3f, length));
     box->SetCenter(Vector3(0.0f, -0.15f, length * 0.5f));
     return road;
+}
+
+std::vector<GameObject*> AddRoadSections(float startZ, float endZ, const std::vector<Hill>& hills) {
+    std::vector<GameObject*> pieces;
+    // Slabs shorter than this are left out: the hills on either side meet.
+    constexpr float Seam = 1e-3f;
+    auto straight = [&](float from, float to) {
+        if (to - from < Seam) return;
+        GameObject* slab = AddRoad(from, to - from);
+        auto* section = slab->AddComponent<RoadSection>();
+        section->length = to - from;
+        pieces.push_back(slab);
+    };
+    float at = startZ;
+    for (const Hill& hill : hills) {
+        straight(at, hill.z);
+        pieces.push_back(CourseElements::AddHill(hill.z, hill.length, hill.height));
+        at = hill.z + hill.length;
+    }
+    straight(at, endZ);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        auto* section = pieces[i]->GetComponent<RoadSection>();
+        section->joinedAtStart = i > 0;
+        section->joinedAtEnd = i + 1 < pieces.size();
+    }
+    return pieces;
+}
+
+float SurfaceAt(const std::vector<Hill>& hills, float z) {
+    for (const Hill& hill : hills)
+        if (z > hill.z && z < hill.z + hill.length)
+            return RoadSection::Surface(hill.length, hill.height, z - hill.z);
+    return 0.0f;
 }
 
 GameObject* AddCollectableGroup(const Vector3& position, int count) {

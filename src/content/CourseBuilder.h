@@ -3,6 +3,8 @@
 // light. Each call adds objects to the scene being built.
 #include "platform/Math.h"
 
+#include <vector>
+
 class GameObject;
 
 namespace CourseBuilder {
@@ -18,6 +20,16 @@ void AddLevelManagers();
 GameObject* AddRunner(const Vector3& position = Vec3::zero);
 // A straight road on the road layer from z = startZ for length units.
 GameObject* AddRoad(float startZ, float length);
+// A hill on a road built in sections: from z = start it rises to height and falls back over length.
+struct Hill {
+    float z = 0.0f, length = 0.0f, height = 0.0f;
+};
+// The road from startZ to endZ in sections: each hill (in z order, apart from one another, within the
+// range) a curved piece, straight slabs between them. Every piece is a "Road" on the road layer with its
+// RoadSection, joined to its neighbours end to end. The pieces in z order.
+std::vector<GameObject*> AddRoadSections(float startZ, float endZ, const std::vector<Hill>& hills);
+// The driving surface's height at z on a road with these hills (0 off them).
+float SurfaceAt(const std::vector<Hill>& hills, float z);
 GameObject* AddCollectableGroup(const Vector3& position, int count);
 GameObject* AddCoin(const Vector3& position);
 // A trigger across the road that wins the level when the runner reaches it.

@@ -52,6 +52,12 @@ GameObject* AddBridge(float z, float length, float heightDifference);
 // A glowing speed road from z to z + length: speed times multiplier on it, the start speed after it.
 GameObject* AddSpeedRoad(float z, float length, float speedMultiplier = 1.5f, float camOffset = 1.0f);
 
+// A hill in a road built in sections (CourseBuilder::AddRoadSections): a "Road" piece on the road layer
+// from z for length units whose surface rises smoothly to height and falls back (RoadSection's profile),
+// standing on one box collider per facet so the runner's ground ray follows it. Kerbs, paint and side
+// walls come with the road's dressing.
+GameObject* AddHill(float z, float length, float height);
+
 // The template of one bridge strip segment: a MeshMaker at the world origin (the runner's MeshDraw
 // copies it once per segment).
 GameObject* BridgeStripTemplate();
@@ -66,17 +72,18 @@ struct ElementSettings {
     SplineGateController::GateTypes gateType = SplineGateController::GateTypes::Money; // Gate
     float pathLength = 16.0f;                                                          // Gate
     Vector3 jumpOffset{0.0f, 0.0f, 7.0f};                                              // JumpPad
-    float length = 10.0f;          // Divider, Bridge, SpeedRoad
+    float length = 10.0f;          // Divider, Bridge, SpeedRoad, Hill
+    float height = 2.0f;           // Hill
     float heightDifference = 0.0f; // Bridge
     float speedMultiplier = 1.5f;  // SpeedRoad
     float camOffset = 1.0f;        // SpeedRoad
     float radius = 1.5f;           // RotatingPlatform
 };
 // The names elements are placed by: "Enemy", "Obstacle", "Bump", "Divider", "RotatingPlatform", "Gate",
-// "JumpPad", "Swing", "Bridge", "SpeedRoad".
+// "JumpPad", "Swing", "Bridge", "SpeedRoad", "Hill".
 const std::vector<std::string_view>& ElementNames();
-// Places the named element at position; elements that span the road (divider, swing, bridge, speed road)
-// use its z only. nullptr for a name that is not an element.
+// Places the named element at position; elements that span the road (divider, swing, bridge, speed road,
+// hill) use its z only. nullptr for a name that is not an element.
 GameObject* Place(std::string_view name, const Vector3& position, const ElementSettings& settings = {});
 
 // The course that strings every element together once, ending at a finish line.

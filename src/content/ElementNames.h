@@ -7,9 +7,9 @@
 
 namespace CourseElements {
 
-inline constexpr std::array<std::string_view, 10> ElementKinds = {
-    "Enemy", "Obstacle", "Bump",  "Divider", "RotatingPlatform",
-    "Gate",  "JumpPad",  "Swing", "Bridge",  "SpeedRoad",
+inline constexpr std::array<std::string_view, 11> ElementKinds = {
+    "Enemy", "Obstacle", "Bump",      "Divider", "RotatingPlatform", "Gate", "JumpPad",
+    "Swing", "Bridge",   "SpeedRoad", "Hill",
 };
 
 } // namespace CourseElements

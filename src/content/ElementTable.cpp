@@ -32,6 +32,7 @@ constexpr Entry Table[] = {
      [](const Vector3& p, const ElementSettings& s) {
          return AddSpeedRoad(p.z, s.length, s.speedMultiplier, s.camOffset);
      }},
+    {"Hill", [](const Vector3& p, const ElementSettings& s) { return AddHill(p.z, s.length, s.height); }},
 };
 
 constexpr bool FollowsTheNames() {

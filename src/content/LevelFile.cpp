@@ -27,11 +27,21 @@ constexpr float ClearAcross = 1.8f;
 constexpr float SwingSpan = 28.0f;
 // Room kept clear before the finish wall.
 constexpr float FinishClearance = 5.0f;
+// A hill at least this many times as long as it is high: steeper, the stack is thrown about on its crest.
+constexpr float HillRunPerRise = 8.0f;
+// How far a walking enemy walks on along the road.
+constexpr float EnemyWalk = 12.0f;
 
 // A check failed: the message is complete.
 struct Invalid {
     std::string message;
 };
+
+std::string Text(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
 
 std::string Found(const json& value) {
     std::string text = value.dump();
@@ -126,12 +136,6 @@ public:
     }
 
 private:
-    static std::string Text(float v) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
-        return buffer;
-    }
-
     const json& _object;
     std::string _label;
     std::set<std::string> _read;
@@ -189,10 +193,26 @@ void ReadElement(Fields& f, LevelDescription::Element& e) {
         s.speedMultiplier = f.Number("SpeedMultiplier", false, 1.5f, 0.5f, 3.0f);
         s.camOffset = f.Number("CamOffset", false, 1.0f, 0.0f, 5.0f);
         span = s.length;
+    } else if (k == "Hill") {
+        s.length = f.Number("Length", true, 0.0f, 10.0f, 120.0f);
+        s.height = f.Number("Height", true, 0.0f, 0.5f, 4.0f);
+        if (s.length < HillRunPerRise * s.height)
+            f.Fail("Length must be at least " + Text(HillRunPerRise) + " times Height (" +
+                   Text(HillRunPerRise * s.height) + " for Height " + Text(s.height) + "), found " +
+                   Text(s.length));
+        span = s.length;
     }
     e.spansRoad = span > 0.0f;
     e.zStart = e.position.z;
     e.zEnd = e.position.z + span;
+}
+
+// How far along the road a point element acts beyond its own z: a walking enemy walks on, a jump pad's
+// runner lands on.
+float Reach(const LevelDescription::Element& e) {
+    if (e.kind == "Enemy" && e.settings.enemyWalksPath) return EnemyWalk;
+    if (e.kind == "JumpPad") return e.settings.jumpOffset.z;
+    return 0.0f;
 }
 
 bool Touch(float x1, float z1, float x2, float z2) {
@@ -297,6 +317,16 @@ LevelDescription ParseChecked(std::string_view fileName, std::string_view text) 
             if (clash || unreachable)
                 throw Invalid{file + ": elements[" + std::to_string(i) + "] (" + a.kind +
                               ") overlaps elements[" + std::to_string(j) + "] (" + b.kind + ")"};
+            // A hill carries only pickups: everything else stands, walks or lands at the flat road's height.
+            const bool onHill = a.spansRoad != b.spansRoad && span.kind == "Hill" &&
+                                point.position.z - ClearAlong < span.zEnd &&
+                                point.position.z + Reach(point) + ClearAlong > span.zStart;
+            if (onHill) {
+                const size_t p = &point == &a ? i : j, h = &point == &a ? j : i;
+                throw Invalid{file + ": elements[" + std::to_string(p) + "] (" + point.kind +
+                              ") stands on elements[" + std::to_string(h) +
+                              "] (Hill): only groups and coins may stand on a hill"};
+            }
         }
         for (size_t g = 0; g < level.groups.size(); ++g) {
             const auto& group = level.groups[g];

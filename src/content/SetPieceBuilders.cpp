@@ -1,9 +1,11 @@
 // Set pieces that take the runner out of plain running: the swing, the bridge over a gap (and the strip
-// segment the pen draws across it), and the speed road.
+// segment the pen draws across it), the speed road, and the hill.
 #include "content/CourseBuilder.h"
 #include "content/CourseElements.h"
 #include "content/ElementParts.h"
 #include "content/GameAssets.h"
+#include "content/RoadSection.h"
+#include "core/GameLayers.h"
 #include "course/BridgeController.h"
 #include "course/PlatformController.h"
 #include "course/SwingController.h"
@@ -11,8 +13,12 @@
 #include "platform/GameObject.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshFactory.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
+
+#include <cmath>
 
 using namespace ElementParts;
 
@@ -20,6 +26,9 @@ namespace CourseElements {
 
 namespace {
 constexpr float SwingHeight = 5.5f;
+// The hill's slab is as deep as a straight road's.
+constexpr float HillThickness = 0.3f;
+constexpr float SeamOverlap = 0.05f;
 const Color RopeColour(0.45f, 0.3f, 0.15f);
 } // namespace
 
@@ -100,6 +109,43 @@ GameObject* AddSpeedRoad(float z, float length, float speedMultiplier, float cam
     platform->_playerSpeedMultiplier = speedMultiplier;
     platform->_camOffset = camOffset;
     return road;
+}
+
+GameObject* AddHill(float z, float length, float height) {
+    GameObject* hill = GameObject::New("Road");
+    hill->SetLayer(GameLayers::Road);
+    hill->transform()->SetPosition(Vector3(0.0f, 0.0f, z));
+    auto* section = hill->AddComponent<RoadSection>();
+    section->length = length;
+    section->height = height;
+    const int facets = RoadSection::Facets(length);
+    const float step = length / static_cast<float>(facets);
+    std::vector<Vector2> profile;
+    for (int i = 0; i <= facets; ++i) {
+        const float along = step * static_cast<float>(i);
+        profile.emplace_back(along, RoadSection::Curve(length, height, along));
+    }
+    hill->AddComponent<MeshFilter>()->SetSharedMesh(
+        MeshFactory::ProfiledSlab(CourseBuilder::RoadWidth, profile, HillThickness, 6.0f));
+    hill->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        GameAssets::MakeMaterial("Road", Color(0.36f, 0.38f, 0.45f)));
+    // One box per facet, pitched to it, its top face exactly the drawn facet: the ground ray meets the
+    // surface the player sees, and neighbouring boxes share their top edges.
+    for (int i = 0; i < facets; ++i) {
+        const Vector2 a = profile[static_cast<size_t>(i)], b = profile[static_cast<size_t>(i) + 1];
+        const Vector2 run = b - a;
+        GameObject* facet = GameObject::New("HillGround", hill->transform());
+        facet->SetLayer(GameLayers::Road);
+        facet->transform()->SetLocalPosition(Vector3(0.0f, (a.y + b.y) * 0.5f, (a.x + b.x) * 0.5f));
+        const float pitch = std::atan2(run.y, run.x) * 57.2957795f;
+        facet->transform()->SetLocalEulerAngles(Vector3(-pitch, 0.0f, 0.0f));
+        auto* box = facet->AddComponent<BoxCollider>();
+        // Bullet rounds a box's edges by its margin; reaching a little past both ends buries the rounding
+        // under the neighbouring facet (or slab), so a ray at a seam finds no dip.
+        box->SetSize(Vector3(CourseBuilder::RoadWidth, HillThickness, glm::length(run) + 2.0f * SeamOverlap));
+        box->SetCenter(Vector3(0.0f, -HillThickness * 0.5f, 0.0f));
+    }
+    return hill;
 }
 
 } // namespace CourseElements

@@ -48,8 +48,7 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
          "level_07.json: elements[0] (Gate): Cost is missing"},
         {"unknown kind", level(R"({"kind": "Trampoline", "z": 60})"),
          "level_07.json: elements[0]: kind must be one of Enemy, Obstacle, Bump, Divider, RotatingPlatform, "
-         "Gate, "
-         "JumpPad, Swing, Bridge, SpeedRoad, found \"Trampoline\""},
+         "Gate, JumpPad, Swing, Bridge, SpeedRoad, Hill, found \"Trampoline\""},
         {"unknown field", level(R"({"kind": "Bump", "z": 60, "Height": 2})"),
          "level_07.json: elements[0] (Bump): unknown field \"Height\""},
         {"off the road", level(R"({"kind": "Obstacle", "x": 4, "z": 60})"),
@@ -82,7 +81,7 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
         {"no kind", level(R"({"z": 60})"), "level_07.json: elements[0]: kind is missing"},
         {"kind not a name", level(R"({"kind": 3, "z": 60})"),
          "level_07.json: elements[0]: kind must be one of Enemy, Obstacle, Bump, Divider, RotatingPlatform, "
-         "Gate, JumpPad, Swing, Bridge, SpeedRoad, found 3"},
+         "Gate, JumpPad, Swing, Bridge, SpeedRoad, Hill, found 3"},
         {"a group off the road", R"({"level": 7, "length": 300, "groups": [{"x": -3.5, "z": 20}]})",
          "level_07.json: groups[0]: x must be a number from -2.75 to 2.75, found -3.5"},
         {"a coin row into the finish wall",
@@ -91,6 +90,51 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
         {"an element under a swing",
          level(R"({"kind": "Swing", "z": 60}, {"kind": "Obstacle", "x": 2, "z": 75})"),
          "level_07.json: elements[1] (Obstacle) overlaps elements[0] (Swing)"},
+        // Hills: a smooth rise and fall that carries only pickups.
+        {"a hill without its length", level(R"({"kind": "Hill", "z": 60, "Height": 2})"),
+         "level_07.json: elements[0] (Hill): Length is missing"},
+        {"a hill without its height", level(R"({"kind": "Hill", "z": 60, "Length": 40})"),
+         "level_07.json: elements[0] (Hill): Height is missing"},
+        {"a dip", level(R"({"kind": "Hill", "z": 60, "Length": 40, "Height": -2})"),
+         "level_07.json: elements[0] (Hill): Height must be a number from 0.5 to 4, found -2"},
+        {"a flat hill", level(R"({"kind": "Hill", "z": 60, "Length": 40, "Height": 0})"),
+         "level_07.json: elements[0] (Hill): Height must be a number from 0.5 to 4, found 0"},
+        {"a hill too long", level(R"({"kind": "Hill", "z": 60, "Length": 150, "Height": 2})"),
+         "level_07.json: elements[0] (Hill): Length must be a number from 10 to 120, found 150"},
+        {"a hill too steep", level(R"({"kind": "Hill", "z": 60, "Length": 20, "Height": 4})"),
+         "level_07.json: elements[0] (Hill): Length must be at least 8 times Height (32 for Height 4), found "
+         "20"},
+        {"a hill into the finish wall", level(R"({"kind": "Hill", "z": 270, "Length": 40, "Height": 2})"),
+         "level_07.json: elements[0] (Hill): the element must lie on the road between z 5 and 295 (the "
+         "finish "
+         "wall stands at the level's length)"},
+        {"a hill across a bridge",
+         level(
+             R"({"kind": "Hill", "z": 60, "Length": 40, "Height": 2}, {"kind": "Bridge", "z": 95, "Length": 10})"),
+         "level_07.json: elements[1] (Bridge) overlaps elements[0] (Hill)"},
+        {"an enemy on a hill",
+         level(
+             R"({"kind": "Hill", "z": 60, "Length": 40, "Height": 2}, {"kind": "Enemy", "z": 80, "EnemyLevel": 3})"),
+         "level_07.json: elements[1] (Enemy) stands on elements[0] (Hill): only groups and coins may stand "
+         "on a "
+         "hill"},
+        {"an obstacle at a hill's foot, listed first",
+         level(
+             R"({"kind": "Obstacle", "x": 2, "z": 101}, {"kind": "Hill", "z": 60, "Length": 40, "Height": 2})"),
+         "level_07.json: elements[0] (Obstacle) stands on elements[1] (Hill): only groups and coins may "
+         "stand on "
+         "a hill"},
+        {"an enemy walking onto a hill",
+         level(
+             R"({"kind": "Hill", "z": 60, "Length": 40, "Height": 2}, {"kind": "Enemy", "z": 50, "EnemyLevel": 3, "WalksPath": true})"),
+         "level_07.json: elements[1] (Enemy) stands on elements[0] (Hill): only groups and coins may stand "
+         "on a "
+         "hill"},
+        {"a jump landing on a hill",
+         level(R"({"kind": "Hill", "z": 60, "Length": 40, "Height": 2}, {"kind": "JumpPad", "z": 52})"),
+         "level_07.json: elements[1] (JumpPad) stands on elements[0] (Hill): only groups and coins may stand "
+         "on a "
+         "hill"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +148,14 @@ TEST(LevelFileTest, ABrokenFileIsRefusedWithAPreciseMessage) {
         level(R"({"kind": "Obstacle", "x": 1, "z": 60}, {"kind": "Obstacle", "x": 1, "z": 62.5})"),
         level(R"({"kind": "Obstacle", "x": -0.9, "z": 60}, {"kind": "Obstacle", "x": 0.9, "z": 60})"),
         level(R"({"kind": "Swing", "z": 60}, {"kind": "SpeedRoad", "z": 88, "Length": 10})"),
+        // Pickups on a hill, elements just clear of its feet, spans end to end with it, two hills in a row.
+        level(R"({"kind": "Hill", "z": 15, "Length": 30, "Height": 3})",
+              R"(, "coins": [{"z": 25, "count": 6}])"),
+        level(R"({"kind": "Hill", "z": 60, "Length": 40, "Height": 2}, {"kind": "Obstacle", "z": 57.5},
+                 {"kind": "Enemy", "z": 102.5, "EnemyLevel": 3}, {"kind": "JumpPad", "z": 50.4})"),
+        level(
+            R"({"kind": "Hill", "z": 60, "Length": 40, "Height": 2}, {"kind": "SpeedRoad", "z": 100, "Length": 20},
+                 {"kind": "Hill", "z": 120, "Length": 32, "Height": 4})"),
     };
     for (const std::string& text : accepted) {
         std::string error;

@@ -1,5 +1,6 @@
 // Elements placed by name carry their controller and the settings they were given; a name that is no
 // element places nothing.
+#include "content/RoadSection.h"
 #include "course/BridgeController.h"
 #include "course/Bumber.h"
 #include "course/CourseWorld.h"
@@ -27,6 +28,8 @@ TEST_F(ElementTableTest, EveryNamePlacesItsElement) {
     settings.cost = 9.0f;
     settings.heightDifference = 2.0f;
     settings.obstacle.damage = 3;
+    settings.length = 24.0f;
+    settings.height = 1.5f;
     BuildCourse([&] {
         std::vector<GameObject*> placed;
         float z = 20.0f;
@@ -34,7 +37,7 @@ TEST_F(ElementTableTest, EveryNamePlacesItsElement) {
             placed.push_back(CourseElements::Place(name, Vector3(0.0f, 0.0f, z), settings));
             z += 30.0f;
         }
-        ASSERT_EQ(placed.size(), 10u);
+        ASSERT_EQ(placed.size(), 11u);
         EXPECT_TRUE(Has<EnemyController>(placed[0]));
         EXPECT_TRUE(Has<ObstacleController>(placed[1]));
         EXPECT_TRUE(Has<Bumber>(placed[2]));
@@ -45,6 +48,9 @@ TEST_F(ElementTableTest, EveryNamePlacesItsElement) {
         EXPECT_TRUE(Has<SwingController>(placed[7]));
         EXPECT_TRUE(Has<BridgeController>(placed[8]));
         EXPECT_TRUE(Has<PlatformController>(placed[9]));
+        ASSERT_NE(placed[10]->GetComponent<RoadSection>(), nullptr);
+        EXPECT_EQ(placed[10]->GetComponent<RoadSection>()->length, settings.length);
+        EXPECT_EQ(placed[10]->GetComponent<RoadSection>()->height, settings.height);
         EXPECT_EQ(CourseElements::Place("Trampoline", Vector3(0.0f), settings), nullptr);
         EXPECT_EQ(CourseElements::Place("", Vector3(0.0f), settings), nullptr);
     });

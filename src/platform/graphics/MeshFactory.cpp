@@ -201,6 +201,30 @@ std::shared_ptr<Mesh> MeshFactory::RoadSlab(float width, float length, float thi
     return b.Build("RoadSlab");
 }
 
+std::shared_ptr<Mesh> MeshFactory::ProfiledSlab(float width, const std::vector<Vector2>& profile,
+                                                float thickness, float tileLength) {
+    float tile = tileLength > 0.0f ? tileLength : 1.0f;
+    float hw = width * 0.5f, ht = thickness * 0.5f;
+    MeshBuilder b;
+    const Vector3 x(hw, 0, 0), y(0, ht, 0);
+    for (size_t i = 0; i + 1 < profile.size(); ++i) {
+        const Vector2 a = profile[i], e = profile[i + 1];
+        // Half of the facet's run along the road, from its near end to its far end.
+        const Vector3 half(0, (e.y - a.y) * 0.5f, (e.x - a.x) * 0.5f);
+        const Vector3 top(0, (a.y + e.y) * 0.5f, (a.x + e.x) * 0.5f);
+        b.Rect(top, x, -half, {0, e.x / tile}, {1, a.x / tile});
+        b.Rect(top - y * 2.0f, x, half, {0, a.x / tile}, {1, e.x / tile});
+        b.Rect(top - y + x, -half, y, {0, 0}, {(e.x - a.x) / tile, 1});
+        b.Rect(top - y - x, half, y, {0, 0}, {(e.x - a.x) / tile, 1});
+    }
+    if (profile.size() >= 2) {
+        const Vector2 first = profile.front(), last = profile.back();
+        b.Rect(Vector3(0, first.y - ht, first.x), -x, y);
+        b.Rect(Vector3(0, last.y - ht, last.x), x, y);
+    }
+    return b.Build("ProfiledSlab");
+}
+
 std::shared_ptr<Mesh> MeshFactory::Gate(float width, float height, float postWidth, float depth) {
     MeshBuilder b;
     float postX = (width + postWidth) * 0.5f;

@@ -17,6 +17,7 @@
 #include "platform/graphics/Mesh.h"
 
 #include <memory>
+#include <vector>
 
 class MeshFactory {
 public:
@@ -51,6 +52,10 @@ public:
     // lengths are whole tiles).
     static std::shared_ptr<Mesh> RoadSlab(float width = 5.0f, float length = 10.0f, float thickness = 0.2f,
                                           float tileLength = 5.0f);
+    // A slab like RoadSlab whose top follows a profile: profile[i] = (z, y) of the top along the road, z
+    // increasing; straight between the points, thickness deep everywhere. Flat-shaded facets.
+    static std::shared_ptr<Mesh> ProfiledSlab(float width, const std::vector<Vector2>& profile,
+                                              float thickness = 0.2f, float tileLength = 5.0f);
     // A gate frame standing on the origin: two posts and a top beam around an opening of width x height,
     // depth thick along z.
     static std::shared_ptr<Mesh> Gate(float width = 4.0f, float height = 3.0f, float postWidth = 0.3f,
