@@ -26,7 +26,7 @@ void Build(const LevelDescription& level) {
         if (e.kind == "Hill") hills.push_back({e.zStart, e.settings.length, e.settings.height});
     std::sort(hills.begin(), hills.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
     const auto material = GameAssets::MakeMaterial("Road", level.road);
-    for (GameObject* piece : CourseBuilder::AddRoadSections(-10.0f, level.length + 10.0f, hills))
+    for (GameObject* piece : CourseBuilder::AddRoadSections(-10.0f, level.length, hills))
         if (auto* renderer = piece->GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(material);
     // Pickups sit on the surface, hill or not.
     auto onRoad = [&hills](float x, float z) { return Vector3(x, CourseBuilder::SurfaceAt(hills, z), z); };
