@@ -111,10 +111,21 @@ void BlobShadow::LateUpdate() {
         renderer->SetEnabled(false);
         return;
     }
-    RaycastHit hit;
-    bool onRoad = Physics::Raycast(position + Vec3::up * RayStartAbove, Vec3::down, RayLength,
-                                   1 << GameLayers::Road, &hit);
-    float height = onRoad ? position.y - hit.point.y : 0.0f;
+    // Most shadows sit under still objects on a still road: their ray would find the same point again.
+    constexpr int RoadMask = 1 << GameLayers::Road;
+    const Vector3 from = position + Vec3::up * RayStartAbove;
+    Physics::SyncTransforms();
+    const uint64_t roadVersion = Physics::QueryVersion(RoadMask);
+    if (!_rayKnown || roadVersion != _roadVersion || from != _rayFrom) {
+        RaycastHit hit;
+        _onRoad = Physics::Raycast(from, Vec3::down, RayLength, RoadMask, &hit);
+        _roadY = _onRoad ? hit.point.y : 0.0f;
+        _rayFrom = from;
+        _roadVersion = roadVersion;
+        _rayKnown = true;
+    }
+    const bool onRoad = _onRoad;
+    float height = onRoad ? position.y - _roadY : 0.0f;
     float fade = fadeHeight > 0.0f ? 1.0f - std::clamp(height / fadeHeight, 0.0f, 1.0f) : 1.0f;
     renderer->SetEnabled(onRoad && fade > 0.0f);
     if (!renderer->enabled()) return;
@@ -125,7 +136,7 @@ void BlobShadow::LateUpdate() {
         _framesToMeasure = MeasureEvery;
     }
     const float radius = _radius;
-    disc->SetPositionAndRotation(Vector3(position.x, hit.point.y + LiftAboveRoad, position.z),
+    disc->SetPositionAndRotation(Vector3(position.x, _roadY + LiftAboveRoad, position.z),
                                  Quaternion(1, 0, 0, 0));
     disc->SetLocalScale(Vector3(radius, 1.0f, radius * lengthScale));
     std::shared_ptr<Material> material = renderer->material();

@@ -8,6 +8,8 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 
+#include <cstdint>
+
 class GameObject;
 class Renderer;
 class Transform;
@@ -53,4 +55,10 @@ private:
     int _framesToMeasure = 0;
     Ref<GameObject> _castBy;
     bool _hasCaster = false;
+    // The last ray down: where it started, what it found, and the road's query version then.
+    Vector3 _rayFrom{0.0f};
+    uint64_t _roadVersion = 0;
+    float _roadY = 0.0f;
+    bool _onRoad = false;
+    bool _rayKnown = false;
 };

@@ -272,6 +272,7 @@ void GameObject::SetLayer(int layer) {
         Debug::LogError("layer " + std::to_string(layer) + " is outside 0..31 (object '" + _name + "')");
         return;
     }
+    if (_layer != layer) ++s_layerChanges;
     _layer = layer;
 }
 

@@ -39,6 +39,8 @@ public:
     // Physics layer 0..31.
     int layer() const { return _layer; }
     void SetLayer(int layer);
+    // Grows whenever any object's layer changes (layer-filtered caches read it).
+    static uint64_t LayerChanges() { return s_layerChanges; }
 
     bool activeSelf() const { return _activeSelf; }
     // Active itself, every parent active, and in a live scene.
@@ -95,6 +97,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline uint64_t s_layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyPending = false;

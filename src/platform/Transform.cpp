@@ -51,6 +51,7 @@ void Transform::MarkDirty() {
     _dirty = true;
     hasChanged = true;
     _version++;
+    if (_watched) ++s_watchedChanges;
     for (Transform* child : _children)
         child->MarkDirty();
 }

@@ -73,6 +73,11 @@ public:
     bool hasChanged = true;
     // Grows on every change of the world pose; lets watchers (physics) skip unchanged transforms.
     uint64_t version() const { return _version; }
+    // A watcher (the physics world) marks the transforms it follows; the mark stays for the transform's
+    // life. WatchedChanges() grows whenever the world pose of any marked transform changes, so a watcher
+    // that finds it unchanged knows that none of its transforms moved.
+    void MarkWatched() { _watched = true; }
+    static uint64_t WatchedChanges() { return s_watchedChanges; }
 
 private:
     friend class GameObject;
@@ -92,6 +97,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint64_t _version = 0;
+    bool _watched = false;
+    static inline uint64_t s_watchedChanges = 0;
 
     mutable bool _dirty = true;
     mutable Matrix4x4 _localToWorld{1.0f};

@@ -71,6 +71,10 @@ void Physics::SyncTransforms() {
     PhysicsWorld::Instance().SyncTransforms();
 }
 
+uint64_t Physics::QueryVersion(int layerMask) {
+    return PhysicsWorld::Instance().QueryVersion(layerMask);
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       RaycastHit* hit, bool includeTriggers) {
     PhysicsWorld& physics = PhysicsWorld::Instance();

@@ -5,6 +5,7 @@
 #include "platform/Mathf.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <cstdint>
 #include <vector>
 
 class Collider;
@@ -33,4 +34,11 @@ public:
 
     // Pushes moved Transforms to the physics world now (the step and the queries do it by themselves).
     static void SyncTransforms();
+
+    // A number that grows whenever a query against the layers in layerMask may answer differently: a
+    // collider on one of them came, went, moved or changed, or any object changed its layer. Between two
+    // equal readings (each taken after SyncTransforms) the same ray finds the same nearest point at the
+    // same distance, so a caller that casts it every frame can keep its last answer. (Of several colliders
+    // hit at exactly that distance, the one reported may differ.)
+    static uint64_t QueryVersion(int layerMask);
 };

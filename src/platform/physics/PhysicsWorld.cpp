@@ -115,6 +115,8 @@ void PhysicsWorld::CreateWorld() {
     info.m_sparsesdf.Initialize();
     _accumulator = 0.0;
     _staticsSinceOptimize = 0;
+    _syncedChanges = ~uint64_t{0};
+    ++_worldVersion;
 }
 
 void PhysicsWorld::DestroyWorld() {
@@ -135,6 +137,7 @@ void PhysicsWorld::DestroyWorld() {
     _broadphase.reset();
     _dispatcher.reset();
     _configuration.reset();
+    ++_worldVersion;
 }
 
 void PhysicsWorld::OnReset() {
@@ -219,6 +222,7 @@ void PhysicsWorld::ApplyBodySettings(btRigidBody& body, const Rigidbody& rb, con
 void PhysicsWorld::Link(Entry& e) {
     Collider& c = *e.collider;
     e.transform = c.transform();
+    e.transform->MarkWatched();
     e.parent = e.transform->parent();
     e.gameObject = c.gameObject();
     e.version = e.transform->version();
@@ -228,6 +232,7 @@ void PhysicsWorld::Link(Entry& e) {
     e.rigidbody = rb ? rb->id() : ObjectId{};
     e.kind = !rb ? Kind::Static : IsBodyCollider(c, *rb) ? Kind::Body : Kind::Follower;
     if (!e.shape) return;
+    Touch(e);
 
     btTransform pose = PoseOf(e);
     int trigger = c._isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -273,6 +278,7 @@ void PhysicsWorld::Link(Entry& e) {
 
 void PhysicsWorld::Unlink(Entry& e) {
     if (e.object) {
+        Touch(e);
         if (auto* body = btRigidBody::upcast(e.object.get())) {
             if (auto* rb = static_cast<Rigidbody*>(Object::Find(e.rigidbody));
                 rb && rb->_bodyCollider.id() == e.collider->id()) {
@@ -363,6 +369,7 @@ void PhysicsWorld::SetTrigger(Collider& c) {
     if (c._slot < 0) return;
     btCollisionObject* object = _entries[static_cast<size_t>(c._slot)].object.get();
     if (!object) return;
+    Touch(_entries[static_cast<size_t>(c._slot)]); // queries skip triggers unless asked
     const int before = object->getCollisionFlags();
     const int flags = before & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags | (c._isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
@@ -447,6 +454,7 @@ void PhysicsWorld::ConfigureBody(Rigidbody& rb) {
     }
     // Re-inserting puts the body on the world's right lists; its pairs come back in the next step.
     _world->removeRigidBody(body);
+    Touch(e);
     ApplyBodySettings(*body, rb, *e.shape);
     btTransform pose = PoseOf(e);
     body->setWorldTransform(pose);
@@ -503,6 +511,7 @@ void PhysicsWorld::PushEntry(Entry& e) {
         return;
     }
     if (!e.object) return;
+    Touch(e);
     btTransform pose = PoseOf(e);
     e.object->setWorldTransform(pose);
     e.object->setUserIndex3(g_detection);
@@ -519,11 +528,28 @@ void PhysicsWorld::PushEntry(Entry& e) {
 
 void PhysicsWorld::SyncTransforms() {
     if (!_world) return;
+    // Every collider's Transform is watched, and an entry is in step with its Transform whenever it is
+    // (re)linked or pushed: with no watched change since the last pass, no entry is behind.
+    const uint64_t changes = Transform::WatchedChanges();
+    if (changes == _syncedChanges) return;
+    _syncedChanges = changes;
     // PushEntry may relink, which never changes the table's length or order.
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         if (e.transform->version() != e.version) PushEntry(e);
     }
+}
+
+void PhysicsWorld::Touch(const Entry& e) {
+    if (e.object) ++_layerVersions[static_cast<size_t>(e.object->getUserIndex() & 31)];
+    ++_layerVersions[static_cast<size_t>(e.gameObject->layer() & 31)];
+}
+
+uint64_t PhysicsWorld::QueryVersion(int layerMask) const {
+    uint64_t version = _worldVersion + GameObject::LayerChanges();
+    for (size_t layer = 0; layer < _layerVersions.size(); ++layer)
+        if ((static_cast<unsigned>(layerMask) >> layer) & 1u) version += _layerVersions[layer];
+    return version;
 }
 
 void PhysicsWorld::OnPhysics(float deltaTime) {
@@ -575,6 +601,7 @@ void PhysicsWorld::WriteBack() {
         Vector3 position = FromBt(pose.getOrigin()) - rotation * (c->shapeCenter() * e.scale);
         e.transform->SetPositionAndRotation(position, rotation);
         e.version = e.transform->version();
+        Touch(e);
     }
 }
 

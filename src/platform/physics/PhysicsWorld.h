@@ -16,6 +16,7 @@
 #include "platform/Object.h"
 
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <array>
 #include <btBulletDynamicsCommon.h>
 #include <memory>
 #include <vector>
@@ -79,8 +80,13 @@ public:
     void TrackRope(Rope& rope);
     void ForgetRope(Rope& rope);
 
-    // Pushes the pose of every collider whose Transform changed since the last push.
+    // Pushes the pose of every collider whose Transform changed since the last push. Costs nothing when
+    // no collider's Transform has changed since the last call.
     void SyncTransforms();
+
+    // Grows whenever a query against the layers in layerMask may find something else: a collider on one
+    // of them came, went, moved or changed, or any object changed its layer. Read after SyncTransforms.
+    uint64_t QueryVersion(int layerMask) const;
 
     void OnPhysics(float deltaTime) override;
     void OnReset() override;
@@ -122,6 +128,8 @@ private:
     static bool IsBodyCollider(const Collider& collider, const Rigidbody& rigidbody);
     void ApplyBodySettings(btRigidBody& body, const Rigidbody& rigidbody, const btCollisionShape& shape);
     void PushEntry(Entry& entry);
+    // Counts a change of what queries see on the entry's layer (as it was last pushed and as it is now).
+    void Touch(const Entry& entry);
 
     void Substep(float step);
     void WriteBack();
@@ -145,6 +153,10 @@ private:
     std::vector<Rope*> _ropes;
     double _accumulator = 0.0;
     int _staticsSinceOptimize = 0;
+    // Transform::WatchedChanges() when the last full pass of SyncTransforms began.
+    uint64_t _syncedChanges = ~uint64_t{0};
+    std::array<uint64_t, 32> _layerVersions{};
+    uint64_t _worldVersion = 0; // grows when the world is made or dropped
 };
 
 } // namespace detail
