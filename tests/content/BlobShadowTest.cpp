@@ -21,6 +21,7 @@ protected:
         GameObject* road = GameObject::New("Road");
         road->SetLayer(GameLayers::Road);
         road->transform()->SetPosition({0.0f, 0.5f, 0.0f}); // its surface at y 0.5
+        _road = road;
         auto* box = road->AddComponent<BoxCollider>();
         box->SetSize({6.0f, 0.3f, 40.0f});
         box->SetCenter({0.0f, -0.15f, 0.0f});
@@ -40,6 +41,7 @@ protected:
     MeshRenderer* disc() const { return _shadow->disc()->GetComponent<MeshRenderer>(); }
     void Step() { Engine::Step(1.0f / 60.0f); }
 
+    GameObject* _road = nullptr;
     GameObject* _owner = nullptr;
     Transform* _holder = nullptr;
     BlobShadow* _shadow = nullptr;
@@ -105,4 +107,49 @@ TEST_F(BlobShadowTest, GoesWithTheBodyThatCastsIt) {
     Step();
     EXPECT_FALSE(disc) << "the disc is destroyed";
     EXPECT_EQ(other->GetComponent<BlobShadow>(), nullptr);
+}
+
+TEST_F(BlobShadowTest, AStillShadowFollowsTheRoadWhenTheRoadChanges) {
+    // The runner stands still; only the road under it changes. The disc sits 0.02 above the surface
+    // found, or hides (y < 0 here) with none.
+    _owner->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    Step();
+    ASSERT_NEAR(_shadow->disc()->position().y, 0.52f, 1e-3f);
+    struct Case {
+        const char* what;
+        void (*change)(GameObject* road);
+        float discY; // < 0: hidden
+    } cases[] = {
+        {"the road sinks",
+         [](GameObject* r) {
+             r->transform()->SetPosition({0.0f, 0.2f, 0.0f});
+         },
+         0.22f},
+        {"the road leaves the road layer", [](GameObject* r) { r->SetLayer(GameLayers::Default); }, -1.0f},
+        {"the road comes back", [](GameObject* r) { r->SetLayer(GameLayers::Road); }, 0.22f},
+        {"a higher slab comes",
+         [](GameObject*) {
+             GameObject* slab = GameObject::New("Slab");
+             slab->SetLayer(GameLayers::Road);
+             slab->transform()->SetPosition({0.0f, 0.4f, 0.0f});
+             slab->AddComponent<BoxCollider>()->SetSize({2.0f, 0.1f, 2.0f});
+         },
+         0.47f},
+        {"the slab's collider goes off",
+         [](GameObject*) { GameObject::Find("Slab")->GetComponent<BoxCollider>()->SetEnabled(false); },
+         0.22f},
+        {"the road turns into a trigger",
+         [](GameObject* r) { r->GetComponent<BoxCollider>()->SetIsTrigger(true); }, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(_road);
+        Step();
+        if (c.discY < 0.0f) {
+            EXPECT_FALSE(disc()->enabled());
+            continue;
+        }
+        ASSERT_TRUE(disc()->enabled());
+        EXPECT_NEAR(_shadow->disc()->position().y, c.discY, 1e-3f);
+    }
 }

@@ -4,8 +4,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -98,6 +100,115 @@ TEST_F(RaycastTest, RaysSeeTheSceneAsItIsNowNotAsAtTheLastStep) {
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
     box->GetComponent<Collider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast(Vec3::zero, Vec3::forward, 100.0f, Physics::AllLayers));
+}
+
+TEST_F(RaycastTest, ACollidersAncestorsMovingIsSeenByTheNextRay) {
+    // The box hangs two levels under a root; rays in between find it wherever its ancestors put it.
+    GameObject* root = GameObject::New("Root");
+    GameObject* arm = GameObject::New("Arm", root->transform());
+    GameObject* box = Box("Box", {0, 0, 5}, {1, 1, 1}, 0);
+    box->transform()->SetParent(arm->transform(), true);
+    GameObject* elsewhere = GameObject::New("Elsewhere");
+    elsewhere->transform()->SetPosition({0, 0, 20});
+    Engine::Step(0.02f);
+    struct Case {
+        const char* what;
+        void (*change)(GameObject* root, GameObject* arm, GameObject* box, GameObject* elsewhere);
+        float distance; // along +z from the origin to the box's near face
+    } cases[] = {
+        {"the root moves",
+         [](GameObject* r, GameObject*, GameObject*, GameObject*) {
+             r->transform()->SetPosition({0, 0, 3});
+         },
+         7.5f},
+        {"the arm moves back",
+         [](GameObject*, GameObject* a, GameObject*, GameObject*) {
+             a->transform()->SetLocalPosition({0, 0, -2});
+         },
+         5.5f},
+        {"the root turns half round",
+         [](GameObject* r, GameObject*, GameObject*, GameObject*) {
+             r->transform()->SetPosition({0, 0, 10});
+             r->transform()->SetRotation(Mathf::Euler({0, 180, 0}));
+         },
+         6.5f},
+        {"the box goes under another parent",
+         [](GameObject*, GameObject*, GameObject* b, GameObject* e) {
+             b->transform()->SetParent(e->transform(), false);
+             b->transform()->SetLocalPosition({0, 0, 1});
+         },
+         20.5f},
+        {"that parent moves",
+         [](GameObject*, GameObject*, GameObject*, GameObject* e) {
+             e->transform()->SetPosition({0, 0, 30});
+         },
+         30.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(root, arm, box, elsewhere);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, 100.0f, Physics::AllLayers, &hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+}
+
+TEST_F(RaycastTest, TheQueryVersionOfALayerGrowsWithEveryChangeARayCouldSee) {
+    // A road (layer 5) and a runner (layer 8, dynamic). Each change must move layer 5's version; a
+    // change on layer 8 alone leaves it, so a cached ray against the road stays good.
+    GameObject* road = Box("Road", {0, -0.5f, 0}, {4, 1, 40}, 5);
+    GameObject* runner = Box("Runner", {0, 1.5f, 0}, {1, 1, 1}, 8);
+    const int roadMask = 1 << 5;
+    Engine::Step(0.02f);
+    auto version = [&] {
+        Physics::SyncTransforms();
+        return Physics::QueryVersion(roadMask);
+    };
+    uint64_t last = version();
+    runner->transform()->SetPosition({1, 1.5f, 0});
+    EXPECT_EQ(version(), last) << "a change on another layer";
+    struct Case {
+        const char* what;
+        void (*change)(GameObject* road);
+    } cases[] = {
+        {"moved",
+         [](GameObject* r) {
+             r->transform()->SetPosition({0, -0.6f, 0});
+         }},
+        {"scaled",
+         [](GameObject* r) {
+             r->transform()->SetLocalScale({1, 2, 1});
+         }},
+        {"resized",
+         [](GameObject* r) {
+             r->GetComponent<BoxCollider>()->SetSize({4, 1, 30});
+         }},
+        {"made a trigger", [](GameObject* r) { r->GetComponent<Collider>()->SetIsTrigger(true); }},
+        {"made solid again", [](GameObject* r) { r->GetComponent<Collider>()->SetIsTrigger(false); }},
+        {"collider off", [](GameObject* r) { r->GetComponent<Collider>()->SetEnabled(false); }},
+        {"collider on", [](GameObject* r) { r->GetComponent<Collider>()->SetEnabled(true); }},
+        {"object off", [](GameObject* r) { r->SetActive(false); }},
+        {"object on", [](GameObject* r) { r->SetActive(true); }},
+        {"left the layer", [](GameObject* r) { r->SetLayer(0); }},
+        {"came back to it", [](GameObject* r) { r->SetLayer(5); }},
+        {"a new road piece",
+         [](GameObject*) {
+             Box("More road", {0, -0.5f, 50}, {4, 1, 40}, 5);
+         }},
+        {"falls as a body",
+         [](GameObject* r) {
+             r->AddComponent<Rigidbody>();
+             Engine::Step(0.02f);
+         }},
+        {"keeps falling", [](GameObject*) { Engine::Step(0.02f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(road);
+        const uint64_t now = version();
+        EXPECT_NE(now, last);
+        last = now;
+    }
 }
 
 TEST_F(RaycastTest, LayerNamesAndMasks) {
