@@ -9,7 +9,9 @@
 #include <bit>
 #include <cmath>
 #include <vector>
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -809,17 +811,20 @@ struct TweenStore {
     };
 
     // Steps the tweens of a phase list from index i while nothing is destroyed, so value tweens need no
-    // lookup; it stops (returning where) as soon as something is. It works in batches: the new elapsed
-    // times and values of up to Batch common tweens in a row (see Run) are worked out first, with no call
-    // in between, then stored and written through the setters one tween after the other, in list order.
-    // The first half writes nothing, so when a setter or OnUpdate changes any tween (edits moves) or
+    // lookup; it stops (returning where) as soon as something is. It works in batches of the common tweens
+    // in a row (see Run): their new elapsed times and values are worked out first, side by side and with
+    // no call in between, then stored and written through the setters one tween after the other, in list
+    // order. Working out writes nothing, so when a setter or OnUpdate changes any tween (edits moves) or
     // destroys an object, the batch ends after that tween and the rest is worked out again from the
     // records.
     size_t RunQuiet(int list, size_t i, size_t count, uint8_t wanted, float dt, uint64_t destroyed) {
-        constexpr size_t Batch = 32;
+        constexpr uint32_t Batch = 32;
+        // Zeroed once: lanes past a short batch's end keep finite numbers of earlier batches, worked out and
+        // never used.
+        struct alignas(16) Lanes {
+            float time[Batch], duration[Batch], rate[Batch], from[Batch], to[Batch], value[Batch];
+        } lanes{};
         Record* records[Batch];
-        float times[Batch];
-        float values[Batch];
         Lookup lookup;
         const uint8_t running = wanted | Started;
         while (i < count) {
@@ -827,27 +832,31 @@ struct TweenStore {
             // Both stay put until the first call: tweens made in a callback may move them.
             const uint32_t* slots = order[list].data() + i;
             const std::unique_ptr<Chunk>* blocks = chunks.data();
-            const size_t n = std::min(Batch, count - i);
-            size_t k = 0;
+            const uint32_t n = static_cast<uint32_t>(std::min<size_t>(Batch, count - i));
+            uint32_t k = 0;
             for (; k < n; ++k) {
                 uint32_t slot = slots[k];
                 Record& r = blocks[slot >> ChunkShift]->records[slot & ChunkMask];
-                float t = r.elapsed + dt;
                 bool common = (r.kind == TweenKind::Float) & (r.ease == Ease::OutQuad) &
-                              ((r.flags & (Alive | Late | Started)) == running) & (t < r.duration);
+                              ((r.flags & (Alive | Late | Started)) == running);
                 if (!common) break;
-                float c = Clamp01(r.Base() + t * r.rate);
                 records[k] = &r;
-                times[k] = t;
-                values[k] = Mix(r.narrow.from, r.narrow.to, c * (2.0f - c));
+                lanes.time[k] = r.elapsed;
+                lanes.duration[k] = r.duration;
+                lanes.rate[k] = r.rate;
+                lanes.from[k] = r.narrow.from;
+                lanes.to[k] = r.narrow.to;
             }
+            k = std::min(k, WorkOut<Batch>(lanes.time, lanes.duration, lanes.rate, lanes.from, lanes.to,
+                                           lanes.value, dt));
+            // k: the tweens before the first one that is not common or ends its cycle this frame.
             const uint64_t before = edits;
             bool interrupted = false;
-            size_t m = 0;
+            uint32_t m = 0;
             while (m < k) {
                 Record& r = *records[m];
-                r.elapsed = times[m];
-                r.narrow.setter(&values[m]);
+                r.elapsed = lanes.time[m];
+                r.narrow.setter(&lanes.value[m]);
                 if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) [[unlikely]]
                     Ext(order[list][i + m]).onUpdate();
                 ++m;
@@ -857,7 +866,7 @@ struct TweenStore {
                 }
             }
             i += m;
-            if (interrupted || k == n) continue;
+            if (interrupted || m == n) continue;
             // The tween at i is not a common one; nothing has been called since the check above.
             uint32_t slot = order[list][i];
             Record& r = Rec(slot);
@@ -865,6 +874,43 @@ struct TweenStore {
             ++i;
         }
         return count;
+    }
+
+    // One step of Batch common float tweens: time += dt, then the value at progress base + time · rate
+    // through OutQuad, with the same operations in the same order as Run (so the same results). Returns
+    // the number of lanes before the first whose new time reaches its duration.
+    template <uint32_t Batch>
+    static uint32_t WorkOut(float* time, const float* duration, const float* rate, const float* from,
+                            const float* to, float* value, float dt) {
+#if defined(__SSE2__)
+        static_assert(Batch % 4 == 0 && Batch <= 32);
+        const __m128 step = _mm_set1_ps(dt), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f),
+                     two = _mm_set1_ps(2.0f);
+        uint32_t inside = 0; // bit m: lane m stays inside its cycle
+        for (uint32_t m = 0; m < Batch; m += 4) {
+            __m128 t = _mm_add_ps(_mm_load_ps(time + m), step);
+            _mm_store_ps(time + m, t);
+            inside |= static_cast<uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(t, _mm_load_ps(duration + m)))) << m;
+            __m128 r = _mm_load_ps(rate + m);
+            __m128 base = _mm_and_ps(_mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(r), 31)), one);
+            __m128 c = _mm_min_ps(_mm_max_ps(_mm_add_ps(base, _mm_mul_ps(t, r)), zero), one);
+            __m128 u = _mm_mul_ps(c, _mm_sub_ps(two, c));
+            _mm_store_ps(value + m, _mm_add_ps(_mm_mul_ps(_mm_load_ps(from + m), _mm_sub_ps(one, u)),
+                                               _mm_mul_ps(_mm_load_ps(to + m), u)));
+        }
+        return static_cast<uint32_t>(std::countr_one(inside));
+#else
+        uint32_t m = 0;
+        for (; m < Batch; ++m) {
+            float t = time[m] + dt;
+            if (!(t < duration[m])) break;
+            time[m] = t;
+            float base = std::signbit(rate[m]) ? 1.0f : 0.0f;
+            float c = Clamp01(base + t * rate[m]);
+            value[m] = Mix(from[m], to[m], c * (2.0f - c));
+        }
+        return m;
+#endif
     }
 
     // Steps the tweens of a phase list from index i, looking every target up (see Lookup).

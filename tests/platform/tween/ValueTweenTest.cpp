@@ -2,8 +2,11 @@
 #include "TweenFixture.h"
 #include "platform/Debug.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 TEST_F(TweenTest, ToAnimatesFloatsIntsVectorsAndColoursFromTheGettersValue) {
     GameObject* owner = GameObject::New("Owner");
@@ -137,4 +140,50 @@ TEST_F(TweenTest, FloatSetterStateCarriesThroughEveryStepToTheLastOne) {
     EXPECT_EQ(heavyValue, 2.0f);
     EXPECT_FALSE(TweenSystem::Instance().IsTweening(owner->id()));
     EXPECT_EQ(token.use_count(), 1); // the finished tween let its setter go
+}
+
+TEST_F(TweenTest, FloatTweensWriteExactlyWhatTheGeneralStepWritesInEveryCycle) {
+    // Float tweens of the default ease take a step of their own; a Vector3 tween of the same start, end,
+    // duration and loops goes through the general one. Their x must agree bit for bit, frame after frame,
+    // forwards and backwards, across many tweens in a row, each ending its cycles in other frames.
+    struct Case {
+        float from, to, duration;
+        int loops;
+        Tween::LoopType type;
+        float frame;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 1.0f, 1, Tween::LoopType::Restart, 0.25f},
+        {-3.5f, 7.25f, 0.7f, 4, Tween::LoopType::Yoyo, 1.0f / 60.0f},
+        {1e6f, -2e-3f, 2.3f, -1, Tween::LoopType::Yoyo, 0.1f},
+        {5.0f, 5.5f, 0.05f, 6, Tween::LoopType::Incremental, 1.0f / 30.0f},
+        {0.1f, 0.3f, 1e-4f, 3, Tween::LoopType::Restart, 1.0f / 60.0f}, // cycles shorter than a frame
+    };
+    constexpr int PerCase = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        GameObject* owner = GameObject::New("Owner");
+        std::vector<float> floats(PerCase, c.from);
+        std::vector<Vector3> vectors(PerCase, Vector3(c.from, 0, 0));
+        for (int i = 0; i < PerCase; ++i) {
+            float delay = c.duration * float(i) / PerCase; // each one a little behind the one before
+            Tweens::To(
+                owner, [&, i] { return floats[i]; }, [&, i](float v) { floats[i] = v; }, c.to, c.duration)
+                .SetLoops(c.loops, c.type)
+                .SetDelay(delay);
+            Tweens::To(
+                owner, [&, i] { return vectors[i]; }, [&, i](Vector3 v) { vectors[i] = v; },
+                Vector3(c.to, 0, 0), c.duration)
+                .SetLoops(c.loops, c.type)
+                .SetDelay(delay);
+        }
+        int frames = static_cast<int>(std::ceil(c.duration * 2.5f * std::max(1, c.loops) / c.frame)) + 2;
+        for (int f = 0; f < std::min(frames, 400); ++f) {
+            Engine::Step(c.frame);
+            for (int i = 0; i < PerCase; ++i)
+                ASSERT_EQ(floats[i], vectors[i].x) << "tween " << i << ", frame " << f;
+        }
+        Engine::Reset();
+        SceneManager::CreateScene("Test");
+    }
 }
