@@ -2,12 +2,17 @@
 // surface everywhere (seams included), the dressing lies on the curve and its lane marks run on across
 // the seams, and a runner carried over a hill rises and falls with the profile without a step.
 #include "content/BlobShadow.h"
+#include "content/Content.h"
 #include "content/CourseBuilder.h"
+#include "content/LevelFile.h"
 #include "content/RoadDressing.h"
 #include "content/RoadSection.h"
 #include "content/WorldLook.h"
 #include "core/GameLayers.h"
+#include "course/CollectableGroupController.h"
 #include "course/CourseWorld.h"
+#include "course/MoneyCollectable.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -17,8 +22,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -217,4 +225,77 @@ TEST_F(HillRunTest, ARunnerCrossesAHillOnItsProfileAndComesBackToRoadHeight) {
     EXPECT_EQ(PlayerController::PlayerState, States::Run);
     EXPECT_EQ(ShellCount(), shells) << "the stack rides over whole";
     EXPECT_LT(shadowOff, 0.05f) << "the contact shadow keeps to the surface";
+}
+
+namespace {
+// A level built from its file's text the way a level scene is, on a fresh record.
+class HillLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "shellstack-hills-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        ResetGameProcess();
+        Application::SetPersistentDataPath(_dir);
+        RegisterContent();
+    }
+    void TearDown() override {
+        ResetGameProcess();
+        Application::SetPersistentDataPath({});
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    void Build(const std::string& text) {
+        std::string error;
+        std::optional<LevelDescription> level = LevelFile::Parse("level_07.json", text, error);
+        ASSERT_TRUE(level.has_value()) << error;
+        SceneManager::AddScene("Hill Level",
+                               [description = *level](Scene&) { LevelFile::Build(description); });
+        SceneManager::LoadScene("Hill Level");
+        Engine::Step(1.0f / 60.0f);
+        Engine::Step(1.0f / 60.0f);
+    }
+    std::filesystem::path _dir;
+};
+} // namespace
+
+TEST_F(HillLevelTest, TheLevelsRoadRunsThroughItsHillsAndItsPickupsSitOnTheSurface) {
+    Build(R"({"level": 7, "length": 200,
+              "groups": [{"z": 30}, {"x": 1.8, "z": 70, "count": 4}, {"z": 131}],
+              "coins": [{"x": -1.8, "z": 62, "count": 8}, {"z": 125, "count": 1}],
+              "elements": [{"kind": "Hill", "z": 120, "Length": 24, "Height": 2},
+                           {"kind": "Obstacle", "z": 110},
+                           {"kind": "Hill", "z": 60, "Length": 40, "Height": 3}]})");
+    const Hills hills = {{60.0f, 40.0f, 3.0f}, {120.0f, 24.0f, 2.0f}};
+
+    std::vector<GameObject*> pieces;
+    for (RoadSection* section : FindObjectsOfType<RoadSection>())
+        pieces.push_back(section->gameObject());
+    std::sort(pieces.begin(), pieces.end(),
+              [](GameObject* a, GameObject* b) { return StartOf(a) < StartOf(b); });
+    ASSERT_EQ(pieces.size(), 5u) << "slab, hill, slab, hill, slab";
+    EXPECT_EQ(StartOf(pieces.front()), -10.0f);
+    EXPECT_NEAR(EndOf(pieces.back()), 200.0f, 1e-3f) << "the road ends at the finish wall";
+    for (size_t i = 1; i < pieces.size(); ++i)
+        EXPECT_NEAR(StartOf(pieces[i]), EndOf(pieces[i - 1]), 1e-4f);
+    EXPECT_EQ(StartOf(pieces[1]), 60.0f);
+    EXPECT_EQ(pieces[1]->GetComponent<RoadSection>()->height, 3.0f);
+    EXPECT_EQ(StartOf(pieces[3]), 120.0f);
+    EXPECT_EQ(pieces[3]->GetComponent<RoadSection>()->height, 2.0f);
+
+    std::vector<CollectableGroupController*> groups = FindObjectsOfType<CollectableGroupController>();
+    ASSERT_EQ(groups.size(), 3u);
+    for (CollectableGroupController* group : groups) {
+        const Vector3 p = group->transform()->position();
+        EXPECT_NEAR(p.y, CourseBuilder::SurfaceAt(hills, p.z), 1e-4f) << "a group at z " << p.z;
+    }
+    std::vector<MoneyCollectable*> coins = FindObjectsOfType<MoneyCollectable>();
+    ASSERT_EQ(coins.size(), 9u);
+    float highest = 0.0f;
+    for (MoneyCollectable* coin : coins) {
+        const Vector3 p = coin->transform()->position();
+        EXPECT_NEAR(p.y - 0.6f, CourseBuilder::SurfaceAt(hills, p.z), 1e-4f) << "a coin at z " << p.z;
+        highest = std::max(highest, p.y);
+    }
+    EXPECT_GT(highest, 3.0f) << "the row over the crest climbs with it";
 }
