@@ -11,6 +11,8 @@
 // cores. The program keeps itself on two processors (the first two it may use) unless
 // SHELLSTACK_BENCH_ALL_CPUS is set; run it under Xvfb (scripts/run-bench starts one).
 // SHELLSTACK_BENCH_WHOLE_STACK draws the level's stack with every shell whole, for comparison.
+// SHELLSTACK_BENCH_LEVEL_FRAMES=N ends each level run after N frames of play (quick A/B runs);
+// SHELLSTACK_BENCH_SHOTS=DIR writes a picture of every 300th frame of the level runs there.
 #include "app/Autoplay.h"
 #include "content/Content.h"
 #include "content/RenderDemoScene.h"
@@ -122,9 +124,13 @@ void BM_RenderLevel(benchmark::State& state) {
     int peakShells = 0, shells = 0;
     // For comparison: every shell drawn whole, as before the stack drew only what can be seen.
     const bool wholeStack = std::getenv("SHELLSTACK_BENCH_WHOLE_STACK") != nullptr;
+    int frameCap = MaxLevelFrames;
+    if (const char* cap = std::getenv("SHELLSTACK_BENCH_LEVEL_FRAMES"))
+        frameCap = std::clamp(std::atoi(cap), 1, MaxLevelFrames);
+    const char* shots = std::getenv("SHELLSTACK_BENCH_SHOTS");
     for (auto _ : state) {
         float nextPiece = Time::GameTime();
-        while (!Application::quitRequested() && static_cast<int>(frameSeconds.size()) < MaxLevelFrames) {
+        while (!Application::quitRequested() && static_cast<int>(frameSeconds.size()) < frameCap) {
             auto start = Clock::now();
             LevelManager* level = LevelManager::Instance();
             PlayerController* player = level ? FindObjectOfType<PlayerController>() : nullptr;
@@ -140,6 +146,13 @@ void BM_RenderLevel(benchmark::State& state) {
             if (level) shells = std::max(shells, ShellCount());
             Frame(s);
             frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            if (shots && frameSeconds.size() % 300 == 0) {
+                std::string file = std::string(shots) + "/level" + std::to_string(levelNumber) + "-frame" +
+                                   std::to_string(frameSeconds.size()) + ".png";
+                std::string error;
+                if (!s.renderer->ReadPixels().WritePng(file, error))
+                    std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+            }
             // Readings of play only: behind an offer or an ad the game clock stands and the display reads 0.
             if (display.Sample(static_cast<float>(frameSeconds.back()), Time::TimeScale()) &&
                 PlayerController::PlayerState == PlayerController::PlayerStates::Run &&

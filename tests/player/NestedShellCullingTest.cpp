@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/camera/Camera.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         Engine::Reset();
         SceneManager::CreateScene("Test");
-        Engine::AddSystem(&_probe);
+        Engine::AddSystem(&_probe, ShellMaskProbe::Priority);
         _holder = GameObject::New("StackHolder");
         _holder->AddComponent<NestedShellCulling>();
     }
@@ -223,4 +224,75 @@ TEST_F(NestedShellCullingTest, ALoneShellIsDrawnWhole) {
     Stack(1);
     EXPECT_EQ(Masks(), (std::vector<uint32_t>{Whole}));
     EXPECT_TRUE(_probe.bands.empty());
+}
+
+// Five shells standing half a wall apart (a stack caught between two shapes): how much of the walls around
+// each gap is drawn depends on where the camera looks from. From above and behind the eye sees only a
+// little way down the gaps, from below only a little way up; level with the stack and far off it sees
+// into none of them; from straight above it sees to their bottoms; with no perspective camera nothing is
+// assumed about the eye and every wall by a gap is drawn whole.
+TEST_F(NestedShellCullingTest, WallsBesideAGapAreDrawnAsDeepAsTheCameraSeesIntoIt) {
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        bool orthographic;
+        enum { Top, Bottom, Hidden, Whole } expected;
+    };
+    const Case cases[] = {
+        {"above and behind", {0.0f, 6.0f, -9.0f}, false, Case::Top},
+        {"as the running camera sees it", {0.0f, 7.5f, -7.0f}, false, Case::Top},
+        {"below and beside", {7.0f, -4.0f, 0.0f}, false, Case::Bottom},
+        {"level with the middle, far off", {0.0f, 0.8f, -30.0f}, false, Case::Hidden},
+        {"straight above", {0.0f, 9.0f, 0.0f}, false, Case::Whole},
+        {"orthographic", {0.0f, 6.0f, -9.0f}, true, Case::Whole},
+    };
+    constexpr int O = MeshFactory::ShellOuterWall, I = MeshFactory::ShellInnerWall;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        _probe.shells.clear();
+        GameObject* cam = GameObject::New("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->SetOrthographic(c.orthographic);
+        cam->transform()->SetPosition(c.eye);
+        cam->transform()->LookAt({0.0f, 0.8f, 0.0f});
+        for (int i = 0; i < 5; ++i)
+            AddShell(16.0f, static_cast<float>(i) * 1.5f * 1.6f);
+        std::vector<uint32_t> masks = Masks();
+        // The innermost inner wall and the outermost outer wall face no gap and show whole.
+        EXPECT_EQ(masks.front() & Inner, Inner);
+        EXPECT_EQ(masks.back() & Outer, Outer);
+        auto band = [&](int shell, int wall) -> const ShellMaskProbe::Band* {
+            for (const auto& b : _probe.bands)
+                if (b.shell == shell && b.wall == wall) return &b;
+            return nullptr;
+        };
+        // The walls around the four gaps: outer walls of shells 0-3, inner walls of shells 1-4.
+        for (int gap = 0; gap < 4; ++gap)
+            for (auto [shell, wall] : {std::pair{gap, O}, std::pair{gap + 1, I}}) {
+                SCOPED_TRACE("shell " + std::to_string(shell) + " wall " + std::to_string(wall));
+                uint32_t bit = 1u << wall;
+                const ShellMaskProbe::Band* b = band(shell, wall);
+                switch (c.expected) {
+                case Case::Top:
+                    ASSERT_TRUE(b);
+                    EXPECT_FLOAT_EQ(b->high, 1.6f);
+                    EXPECT_GT(b->low, 1.0f) << "the eye sees a third of the wall down the gap at most";
+                    break;
+                case Case::Bottom:
+                    ASSERT_TRUE(b);
+                    EXPECT_FLOAT_EQ(b->low, 0.0f);
+                    EXPECT_LT(b->high, 0.6f);
+                    break;
+                case Case::Hidden:
+                    EXPECT_EQ(masks[static_cast<size_t>(shell)] & bit, 0u);
+                    break;
+                case Case::Whole:
+                    EXPECT_EQ(masks[static_cast<size_t>(shell)] & bit, bit);
+                    EXPECT_FALSE(b);
+                    break;
+                }
+            }
+    }
 }

@@ -23,7 +23,7 @@ TEST_F(RunnerStackCullingTest, TheRunnersSettledStackDrawsOnlyItsOuterWallInnerW
     ShellMaskProbe probe;
     for (int i = 0; i < ShellCount(); ++i)
         probe.shells.push_back(Skin(Shell(i)));
-    Engine::AddSystem(&probe);
+    Engine::AddSystem(&probe, ShellMaskProbe::Priority);
     Step();
     Engine::RemoveSystem(&probe);
     ASSERT_EQ(probe.masks.size(), 30u);
@@ -44,7 +44,7 @@ TEST_F(RunnerStackCullingTest, AnEnemysStackDrawsOnlyWhatCanBeSeenToo) {
     probe.shells = enemy->GetComponentsInChildren<SkinnedMeshRenderer>();
     std::erase_if(probe.shells, [](SkinnedMeshRenderer* s) { return s->gameObject()->name() == "PenTip"; });
     ASSERT_EQ(probe.shells.size(), 20u);
-    Engine::AddSystem(&probe);
+    Engine::AddSystem(&probe, ShellMaskProbe::Priority);
     Step();
     Engine::RemoveSystem(&probe);
     int ringsOnly = static_cast<int>(std::count(probe.masks.begin(), probe.masks.end(), Caps));

@@ -3,12 +3,13 @@
 // per-frame hint has expired by the time Engine::Step returns).
 //   ShellMaskProbe probe;
 //   probe.shells = {...};
-//   Engine::AddSystem(&probe);
+//   Engine::AddSystem(&probe, ShellMaskProbe::Priority);
 //   Engine::Step(1.0f / 60.0f);   // probe.masks: one per shell, in the same order; probe.bands: the
 //                                 // height bands of the walls drawn in part
 #include "platform/Engine.h"
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
+#include "player/NestedShellCulling.h"
 
 #include <cstdint>
 #include <tuple>
@@ -23,6 +24,8 @@ constexpr uint32_t Whole = Outer | Inner | Caps;
 
 class ShellMaskProbe final : public FrameSystem {
 public:
+    // Reads after the culling has set the frame's parts, as the renderer does.
+    static constexpr int Priority = NestedShellCulling::CullPriority + 1;
     // A wall drawn in part: which shell (index in shells), which wall (sub-mesh), the mesh-space heights.
     struct Band {
         int shell;

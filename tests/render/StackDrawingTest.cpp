@@ -27,8 +27,9 @@ namespace {
 class StackDrawingTest : public RenderTest {
 protected:
     // A pen with n shells shaped as the runner shapes them, under a sun, seen from eye; shell i stands
-    // rise(i) above the holder (the runner's shells follow its bobbing, each a little behind the next).
-    void Build(int n, const Vector3& eye, const std::function<float(int)>& rise = {}) {
+    // rise(i) above the holder (the runner's shells follow its bobbing, each a little behind the next);
+    // spread > 1 pushes the shells apart (a stack caught between two shapes, with gaps between its shells).
+    void Build(int n, const Vector3& eye, const std::function<float(int)>& rise = {}, float spread = 1.0f) {
         RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.6f, 1.0f});
         RenderSettings::SetBackgroundColor({0.55f, 0.78f, 0.96f, 1.0f});
         GameObject* sun = GameObject::New("Sun");
@@ -57,7 +58,7 @@ protected:
             skin->SetSharedMesh(mesh);
             skin->SetSharedMaterial(colours[static_cast<size_t>(i) % colours.size()]);
             skin->SetBlendShapeWeight(MeshFactory::ThicknessShape, thickness);
-            skin->SetBlendShapeWeight(MeshFactory::GrowthShape, static_cast<float>(i) * thickness / 10.0f);
+            skin->SetBlendShapeWeight(MeshFactory::GrowthShape, static_cast<float>(i) * spread * thickness / 10.0f);
             if (rise) shell->transform()->SetLocalPosition({0.0f, rise(i), 0.0f});
         }
     }
@@ -89,19 +90,24 @@ TEST_F(StackDrawingTest, TheReducedStackLooksLikeEveryShellDrawnWholeAt10_50And1
         {"behind", {0.0f, 6.0f, -9.0f}}, {"above", {1.5f, 9.0f, -2.0f}}, {"low side", {7.0f, 0.8f, -3.0f}}};
     // Settled, every shell on the holder; bobbing, the inner ones up to 0.12 higher (as measured in play);
     // dipping, the inner ones lower.
+    // Reshaping, the shells stand apart by up to a third of a wall (as measured while pieces join), so the
+    // eye sees some way down into the gaps between them.
     struct Layout {
         const char* name;
         std::function<float(int, int)> rise; // of shell i of n
+        float spread = 1.0f;
+    };
+    auto bobbing = [](int i, int n) {
+        float t = 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
+        return 0.12f * t * t;
     };
     const Layout layouts[] = {
         {"settled", [](int, int) { return 0.0f; }},
-        {"bobbing",
-         [](int i, int n) {
-             float t = 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
-             return 0.12f * t * t;
-         }},
+        {"bobbing", bobbing},
         {"dipping",
          [](int i, int n) { return -0.08f * (1.0f - static_cast<float>(i) / static_cast<float>(n)); }},
+        {"reshaping", [](int, int) { return 0.0f; }, 1.35f},
+        {"reshaping and bobbing", bobbing, 1.35f},
     };
     for (const Layout& layout : layouts)
         for (int n : {10, 50, 100})
@@ -110,7 +116,7 @@ TEST_F(StackDrawingTest, TheReducedStackLooksLikeEveryShellDrawnWholeAt10_50And1
                 SCOPED_TRACE(name);
                 RenderTest::TearDown();
                 RenderTest::SetUp();
-                Build(n, v.eye, [&](int i) { return layout.rise(i, n); });
+                Build(n, v.eye, [&](int i) { return layout.rise(i, n); }, layout.spread);
                 Bitmap reduced = Frame();
                 int reducedTriangles = renderer().stats().triangles;
                 _culling->SetEnabled(false);
