@@ -100,9 +100,15 @@ void ScenePass::AddMeshItems(const Renderer& r, const Mesh& mesh, bool deforming
     Matrix4x4 model = r.transform()->localToWorldMatrix();
     Bounds box = r.bounds();
     // Opaque things sort by the box's near side (of nested shells the outer one is nearer and is drawn
-    // first, hiding the rest); blended ones by their centre, back to front.
-    float centreDepth = glm::dot(box.center - _c.view.position, _c.view.forward());
-    float nearDepth = centreDepth - glm::length(box.extents);
+    // first, hiding the rest); blended ones by their centre, back to front. A box that reaches behind the
+    // camera (the ground, the road, a stretch of kerbs) has no near side to speak of: it is a floor under
+    // the rest and sorts by its far side, after what stands on it, so what covers it is drawn first and
+    // its hidden pixels fail the depth test instead of being drawn and then drawn over.
+    Vector3 forward = _c.view.forward();
+    float centreDepth = glm::dot(box.center - _c.view.position, forward);
+    float reach = glm::dot(box.extents, glm::abs(forward));
+    float nearDepth = centreDepth - reach;
+    if (!_c.view.orthographic && nearDepth < _c.view.nearClip) nearDepth = centreDepth + reach;
     // The view mirrors z, so a front face wound counter-clockwise in the world shows clockwise on screen;
     // a mirroring model matrix or a mesh wound the other way turns that round again.
     bool clockwise = !e.windingFlipped;
