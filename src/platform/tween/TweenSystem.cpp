@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -819,12 +821,12 @@ struct TweenStore {
     // records.
     size_t RunQuiet(int list, size_t i, size_t count, uint8_t wanted, float dt, uint64_t destroyed) {
         constexpr uint32_t Batch = 32;
-        // Zeroed once: lanes past a short batch's end keep finite numbers of earlier batches, worked out and
-        // never used.
-        struct alignas(16) Lanes {
-            float time[Batch], duration[Batch], rate[Batch], from[Batch], to[Batch], value[Batch];
-        } lanes{};
-        Record* records[Batch];
+        alignas(16) float times[Batch];
+        alignas(16) float values[Batch];
+        // Three more for the lanes past the last tween of a group of four, which read a blank record.
+        Record blank;
+        blank.narrow = {};
+        Record* records[Batch + 3];
         Lookup lookup;
         const uint8_t running = wanted | Started;
         while (i < count) {
@@ -841,22 +843,18 @@ struct TweenStore {
                               ((r.flags & (Alive | Late | Started)) == running);
                 if (!common) break;
                 records[k] = &r;
-                lanes.time[k] = r.elapsed;
-                lanes.duration[k] = r.duration;
-                lanes.rate[k] = r.rate;
-                lanes.from[k] = r.narrow.from;
-                lanes.to[k] = r.narrow.to;
             }
-            k = std::min(k, WorkOut<Batch>(lanes.time, lanes.duration, lanes.rate, lanes.from, lanes.to,
-                                           lanes.value, dt));
+            for (uint32_t pad = k; pad < k + 3; ++pad)
+                records[pad] = &blank;
+            k = std::min(k, WorkOut(records, k, times, values, dt));
             // k: the tweens before the first one that is not common or ends its cycle this frame.
             const uint64_t before = edits;
             bool interrupted = false;
             uint32_t m = 0;
             while (m < k) {
                 Record& r = *records[m];
-                r.elapsed = lanes.time[m];
-                r.narrow.setter(&lanes.value[m]);
+                r.elapsed = times[m];
+                r.narrow.setter(&values[m]);
                 if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) [[unlikely]]
                     Ext(order[list][i + m]).onUpdate();
                 ++m;
@@ -876,38 +874,48 @@ struct TweenStore {
         return count;
     }
 
-    // One step of Batch common float tweens: time += dt, then the value at progress base + time · rate
-    // through OutQuad, with the same operations in the same order as Run (so the same results). Returns
-    // the number of lanes before the first whose new time reaches its duration.
-    template <uint32_t Batch>
-    static uint32_t WorkOut(float* time, const float* duration, const float* rate, const float* from,
-                            const float* to, float* value, float dt) {
+    // One step of the first k records, common float tweens: time = elapsed + dt, then the value at
+    // progress base + time · rate through OutQuad, with the same operations in the same order as Run (so
+    // the same results). Returns the number of tweens before the first whose new time reaches its
+    // duration. records[k] to records[k + 2] must be readable.
+    static uint32_t WorkOut(Record* const* records, uint32_t k, float* time, float* value, float dt) {
 #if defined(__SSE2__)
-        static_assert(Batch % 4 == 0 && Batch <= 32);
+        // A record's elapsed, duration, rate and start value lie side by side: one load of four floats per
+        // record, and a transpose puts each of them across four lanes.
+        constexpr size_t At = offsetof(Record, elapsed);
+        static_assert(offsetof(Record, duration) == At + 4 && offsetof(Record, rate) == At + 8 &&
+                      offsetof(Record, narrow.from) == At + 12);
+        auto row = [](const Record* r) {
+            __m128 v;
+            std::memcpy(&v, reinterpret_cast<const unsigned char*>(r) + At, sizeof v);
+            return v;
+        };
         const __m128 step = _mm_set1_ps(dt), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f),
                      two = _mm_set1_ps(2.0f);
-        uint32_t inside = 0; // bit m: lane m stays inside its cycle
-        for (uint32_t m = 0; m < Batch; m += 4) {
-            __m128 t = _mm_add_ps(_mm_load_ps(time + m), step);
+        uint32_t inside = 0; // bit m: tween m stays inside its cycle
+        for (uint32_t m = 0; m < k; m += 4) {
+            const Record *r0 = records[m], *r1 = records[m + 1], *r2 = records[m + 2], *r3 = records[m + 3];
+            __m128 elapsed = row(r0), duration = row(r1), rate = row(r2), from = row(r3);
+            _MM_TRANSPOSE4_PS(elapsed, duration, rate, from);
+            __m128 to = _mm_setr_ps(r0->narrow.to, r1->narrow.to, r2->narrow.to, r3->narrow.to);
+            __m128 t = _mm_add_ps(elapsed, step);
             _mm_store_ps(time + m, t);
-            inside |= static_cast<uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(t, _mm_load_ps(duration + m)))) << m;
-            __m128 r = _mm_load_ps(rate + m);
-            __m128 base = _mm_and_ps(_mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(r), 31)), one);
-            __m128 c = _mm_min_ps(_mm_max_ps(_mm_add_ps(base, _mm_mul_ps(t, r)), zero), one);
+            inside |= static_cast<uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(t, duration))) << m;
+            __m128 base = _mm_and_ps(_mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(rate), 31)), one);
+            __m128 c = _mm_min_ps(_mm_max_ps(_mm_add_ps(base, _mm_mul_ps(t, rate)), zero), one);
             __m128 u = _mm_mul_ps(c, _mm_sub_ps(two, c));
-            _mm_store_ps(value + m, _mm_add_ps(_mm_mul_ps(_mm_load_ps(from + m), _mm_sub_ps(one, u)),
-                                               _mm_mul_ps(_mm_load_ps(to + m), u)));
+            _mm_store_ps(value + m, _mm_add_ps(_mm_mul_ps(from, _mm_sub_ps(one, u)), _mm_mul_ps(to, u)));
         }
         return static_cast<uint32_t>(std::countr_one(inside));
 #else
         uint32_t m = 0;
-        for (; m < Batch; ++m) {
-            float t = time[m] + dt;
-            if (!(t < duration[m])) break;
+        for (; m < k; ++m) {
+            const Record& r = *records[m];
+            float t = r.elapsed + dt;
+            if (!(t < r.duration)) break;
             time[m] = t;
-            float base = std::signbit(rate[m]) ? 1.0f : 0.0f;
-            float c = Clamp01(base + t * rate[m]);
-            value[m] = Mix(from[m], to[m], c * (2.0f - c));
+            float c = Clamp01(r.Base() + t * r.rate);
+            value[m] = Mix(r.narrow.from, r.narrow.to, c * (2.0f - c));
         }
         return m;
 #endif

@@ -163,20 +163,26 @@ TEST_F(TweenTest, FloatTweensWriteExactlyWhatTheGeneralStepWritesInEveryCycle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration);
         GameObject* owner = GameObject::New("Owner");
-        std::vector<float> floats(PerCase, c.from);
-        std::vector<Vector3> vectors(PerCase, Vector3(c.from, 0, 0));
-        for (int i = 0; i < PerCase; ++i) {
-            float delay = c.duration * float(i) / PerCase; // each one a little behind the one before
+        std::vector<float> floats;
+        std::vector<Vector3> vectors;
+        for (int i = 0; i < PerCase; ++i) { // every tween its own start and end
+            floats.push_back(c.from + 0.25f * float(i));
+            vectors.emplace_back(floats.back(), 0, 0);
+        }
+        auto end = [&](int i) { return c.to - 0.5f * float(i); };
+        auto delay = [&](int i) { return c.duration * float(i) / PerCase; }; // each a little behind
+        // All the float tweens first, so that they run side by side in the pass.
+        for (int i = 0; i < PerCase; ++i)
             Tweens::To(
-                owner, [&, i] { return floats[i]; }, [&, i](float v) { floats[i] = v; }, c.to, c.duration)
+                owner, [&, i] { return floats[i]; }, [&, i](float v) { floats[i] = v; }, end(i), c.duration)
                 .SetLoops(c.loops, c.type)
-                .SetDelay(delay);
+                .SetDelay(delay(i));
+        for (int i = 0; i < PerCase; ++i)
             Tweens::To(
                 owner, [&, i] { return vectors[i]; }, [&, i](Vector3 v) { vectors[i] = v; },
-                Vector3(c.to, 0, 0), c.duration)
+                Vector3(end(i), 0, 0), c.duration)
                 .SetLoops(c.loops, c.type)
-                .SetDelay(delay);
-        }
+                .SetDelay(delay(i));
         int frames = static_cast<int>(std::ceil(c.duration * 2.5f * std::max(1, c.loops) / c.frame)) + 2;
         for (int f = 0; f < std::min(frames, 400); ++f) {
             Engine::Step(c.frame);
