@@ -240,54 +240,87 @@ struct AutoplayBot::Ahead {
     float x1[3];        // x1(s) at those times under the first lane being weighed (shared by its plans)
 };
 
-// How good a plan is: the elements ahead met on the way, in course order, with a running count.
-float AutoplayBot::PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth, int count,
-                             float centreTolerance) const {
-    float score = 0.0f;
+// How good each plan is: the elements ahead met on the way, in course order, with a running count per
+// plan. The plans of one first lane walk the elements side by side; each plan's arithmetic is its own.
+void AutoplayBot::PlanScores(const std::vector<Ahead>& ahead, const float (&lanes2)[SecondLanes],
+                             float halfWidth, int count, float centreTolerance,
+                             float (&scores)[SecondLanes]) const {
+    constexpr int N = SecondLanes;
+    int counts[N];
+    for (int j = 0; j < N; ++j) {
+        scores[j] = 0.0f;
+        counts[j] = count;
+    }
     for (const Ahead& a : ahead) {
-        float x[3];
-        for (int k = 0; k < 3; ++k)
-            x[k] = lane2 + (a.x1[k] - lane2) * a.f2[k];
         // Whatever could cost is met by any touch, with room to spare; what is wanted counts only when
         // the path runs through its middle, since its trigger can be smaller than what it shows.
-        const float xMin = std::min({x[0], x[1], x[2]}), xMax = std::max({x[0], x[1], x[2]});
-        if (!(xMax + halfWidth + 0.35f > a.low && xMin - halfWidth - 0.35f < a.high)) continue;
-        const bool centred = std::fabs(x[1] - a.middle) < centreTolerance;
+        // Written branch-free so that the compiler can take several plans at once.
+        int touches[N], centred[N];
+        int anyTouch = 0;
+        for (int j = 0; j < N; ++j) {
+            const float lane2 = lanes2[j];
+            const float x0 = lane2 + (a.x1[0] - lane2) * a.f2[0];
+            const float x1 = lane2 + (a.x1[1] - lane2) * a.f2[1];
+            const float x2 = lane2 + (a.x1[2] - lane2) * a.f2[2];
+            // As std::min and std::max over {x0, x1, x2}: the first of equal values wins.
+            float xMin = x0, xMax = x0;
+            xMin = x1 < xMin ? x1 : xMin;
+            xMin = x2 < xMin ? x2 : xMin;
+            xMax = xMax < x1 ? x1 : xMax;
+            xMax = xMax < x2 ? x2 : xMax;
+            touches[j] = (xMax + halfWidth + 0.35f > a.low) & (xMin - halfWidth - 0.35f < a.high);
+            centred[j] = std::fabs(x1 - a.middle) < centreTolerance;
+            anyTouch |= touches[j];
+        }
+        if (!anyTouch) continue;
         const Element& e = *a.element;
         switch (e.kind) {
         case Element::Kind::Group:
-            if (!centred) break;
-            count += e.value;
-            score += a.weight * 3.0f * static_cast<float>(e.value);
+            for (int j = 0; j < N; ++j)
+                if (touches[j] && centred[j]) {
+                    counts[j] += e.value;
+                    scores[j] += a.weight * 3.0f * static_cast<float>(e.value);
+                }
             break;
         case Element::Kind::Coin:
-            if (centred) score += a.weight * 2.0f;
+            for (int j = 0; j < N; ++j)
+                if (touches[j] && centred[j]) scores[j] += a.weight * 2.0f;
             break;
         case Element::Kind::Hazard:
-            score -= a.weight * (60.0f + 10.0f * static_cast<float>(e.value));
-            count = std::max(0, count - e.value);
+            for (int j = 0; j < N; ++j)
+                if (touches[j]) {
+                    scores[j] -= a.weight * (60.0f + 10.0f * static_cast<float>(e.value));
+                    counts[j] = std::max(0, counts[j] - e.value);
+                }
             break;
         case Element::Kind::Enemy: {
             const int level = static_cast<EnemyController*>(a.component)->EnemyLevel;
-            if (count >= level) {
-                if (!centred) break;
-                score += a.weight * 3.0f * static_cast<float>(level);
-                count += level;
-            } else {
-                score -= a.weight * 120.0f;
-                count = std::max(0, count - 2);
+            for (int j = 0; j < N; ++j) {
+                if (!touches[j]) continue;
+                if (counts[j] >= level) {
+                    if (!centred[j]) continue;
+                    scores[j] += a.weight * 3.0f * static_cast<float>(level);
+                    counts[j] += level;
+                } else {
+                    scores[j] -= a.weight * 120.0f;
+                    counts[j] = std::max(0, counts[j] - 2);
+                }
             }
             break;
         }
-        case Element::Kind::Gate:
-            if (static_cast<float>(count) < static_cast<SplineGateController*>(a.component)->_cost)
-                score -= a.weight * 80.0f;
-            else if (centred)
-                score += a.weight * 20.0f;
+        case Element::Kind::Gate: {
+            const float cost = static_cast<SplineGateController*>(a.component)->_cost;
+            for (int j = 0; j < N; ++j) {
+                if (!touches[j]) continue;
+                if (static_cast<float>(counts[j]) < cost)
+                    scores[j] -= a.weight * 80.0f;
+                else if (centred[j])
+                    scores[j] += a.weight * 20.0f;
+            }
             break;
         }
+        }
     }
-    return score;
 }
 
 // The lane the look-ahead likes best. A plan is a first lane, held until the runner has passed the
@@ -340,10 +373,13 @@ float AutoplayBot::TargetX(const Vector3& runner) {
             ahead[i].f2[k] = std::exp(-SteerGain * std::max(0.0f, s - switchAt));
         }
 
-    constexpr int FirstLanes = 23, SecondLanes = 12;
+    constexpr int FirstLanes = 23;
     auto laneOf = [limit](int i, int lanes) {
         return -limit + 2.0f * limit * static_cast<float>(i) / static_cast<float>(lanes - 1);
     };
+    float lanes2[SecondLanes];
+    for (int j = 0; j < SecondLanes; ++j)
+        lanes2[j] = laneOf(j, SecondLanes);
     // The same for every plan: the count the runner starts from and how near the middle of a wanted
     // thing the path must run.
     const PlayerController* player = _runner.Get();
@@ -355,11 +391,12 @@ float AutoplayBot::TargetX(const Vector3& runner) {
         for (Ahead& a : ahead)
             for (int k = 0; k < 3; ++k)
                 a.x1[k] = lane1 + (runner.x - lane1) * a.f1[k];
+        float scores[SecondLanes];
+        PlanScores(ahead, lanes2, halfWidth, count, centreTolerance, scores);
         for (int j = 0; j < SecondLanes; ++j) {
-            const float lane2 = laneOf(j, SecondLanes);
+            const float lane2 = lanes2[j];
             // Staying put wins near ties, and the middle wins when nothing counts.
-            const float s = PlanScore(ahead, lane2, halfWidth, count, centreTolerance) -
-                            0.2f * std::fabs(lane1 - _chosenLane) - 0.02f * std::fabs(lane1) -
+            const float s = scores[j] - 0.2f * std::fabs(lane1 - _chosenLane) - 0.02f * std::fabs(lane1) -
                             0.05f * std::fabs(lane2);
             if (s > bestScore) {
                 bestScore = s;

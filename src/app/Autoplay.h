@@ -100,11 +100,13 @@ private:
     void ReadCourse();
     void UpdateElements(float runnerZ);
     struct Ahead;
-    // Each element's x1 must hold the runner's x under the plan's first lane (see Ahead). count: the
-    // runner's count now; centreTolerance: how far from a wanted thing's middle the path may run to
-    // take it.
-    float PlanScore(const std::vector<Ahead>& ahead, float lane2, float halfWidth, int count,
-                    float centreTolerance) const;
+    // The second lanes a plan may end in, across the road.
+    static constexpr int SecondLanes = 12;
+    // The scores of the plans of one first lane, one per second lane in lanes2. Each element's x1 must
+    // hold the runner's x under that first lane (see Ahead). count: the runner's count now;
+    // centreTolerance: how far from a wanted thing's middle the path may run to take it.
+    void PlanScores(const std::vector<Ahead>& ahead, const float (&lanes2)[SecondLanes], float halfWidth,
+                    int count, float centreTolerance, float (&scores)[SecondLanes]) const;
     float TargetX(const Vector3& runner);
     float CarelessTargetX();
     void Steer(PlayerController& player);
