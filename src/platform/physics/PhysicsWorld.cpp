@@ -10,6 +10,7 @@
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -42,6 +43,71 @@ public:
         int body = a->getUserIndex2();
         return body == 0 || body != b->getUserIndex2();
     }
+};
+
+// Bullet's soft-rigid world, with a cheaper start of each step. Before a step Bullet works out every
+// kinematic body's velocities from how it moved since the last step. A body that has not moved since then,
+// and had not moved the step before either, would get the very same velocities from the very same poses:
+// while its pose, its velocities and the step length are as that last working-out left them, the
+// working-out is skipped. Any difference (a pose set by hand, a velocity set by anyone) does it again.
+class World final : public btSoftRigidDynamicsWorld {
+public:
+    using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
+
+    void saveKinematicState(btScalar timeStep) override {
+        // Bullet walks every collision object; kinematic bodies are all among the non-static ones, and
+        // each body's working-out is its own, so the order does not matter.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            const bool still = Same(body->getInterpolationWorldTransform(), body->getWorldTransform()) &&
+                               !body->getMotionState();
+            Saved* saved = SavedOf(*body);
+            if (still && saved && saved->Matches(*body, timeStep)) continue;
+            body->saveKinematicState(timeStep);
+            if (saved) saved->valid = false;
+            if (still && (saved = SavedOf(*body, true))) saved->Keep(*body, timeStep);
+        }
+    }
+
+private:
+    template <class T> static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
+    // What the last working-out of a still body left; found by the body's Rigidbody index (user index 2).
+    struct Saved {
+        btTransform pose;
+        btVector3 linear, angular, interpolationLinear, interpolationAngular;
+        btScalar step = 0;
+        bool valid = false;
+        bool Matches(const btRigidBody& body, btScalar timeStep) const {
+            return valid && Same(step, timeStep) && Same(pose, body.getWorldTransform()) &&
+                   Same(linear, body.getLinearVelocity()) && Same(angular, body.getAngularVelocity()) &&
+                   Same(interpolationLinear, body.getInterpolationLinearVelocity()) &&
+                   Same(interpolationAngular, body.getInterpolationAngularVelocity());
+        }
+        void Keep(const btRigidBody& body, btScalar timeStep) {
+            pose = body.getWorldTransform();
+            linear = body.getLinearVelocity();
+            angular = body.getAngularVelocity();
+            interpolationLinear = body.getInterpolationLinearVelocity();
+            interpolationAngular = body.getInterpolationAngularVelocity();
+            step = timeStep;
+            valid = true;
+        }
+    };
+    Saved* SavedOf(const btRigidBody& body, bool make = false) {
+        const int index = body.getUserIndex2();
+        if (index <= 0) return nullptr;
+        const auto slot = static_cast<size_t>(index);
+        if (slot >= _saved.size()) {
+            if (!make) return nullptr;
+            _saved.resize(slot + 1);
+        }
+        return &_saved[slot];
+    }
+    std::vector<Saved> _saved;
 };
 
 // The number of the next collision detection: an object moved by hand is stamped with it (user index 3), so
@@ -105,8 +171,8 @@ void PhysicsWorld::CreateWorld() {
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _filter = std::make_unique<PairFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
-    _world = std::make_unique<btSoftRigidDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                        _configuration.get());
+    _world =
+        std::make_unique<World>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     // Sleeping statics keep their boxes; we update the box of anything we move ourselves.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBt(_gravity));

@@ -217,3 +217,27 @@ TEST_F(RigidbodyTest, AddingABodyToAStaticColliderAndTakingItAway) {
     Run(0.3f);
     EXPECT_EQ(go->transform()->position().y, now) << "static again";
 }
+
+TEST_F(RigidbodyTest, AKinematicBodyThatStartsMovingAfterStandingStillPushesWithItsSpeed) {
+    // A kinematic paddle stands still for a second beside a resting ball, then sweeps into it at 5 units
+    // a second: the ball leaves at about that speed, as it would from a paddle that had never stood still.
+    Ground();
+    GameObject* paddle = GameObject::New("Paddle");
+    paddle->transform()->SetPosition({-1.0f, 0.5f, 0});
+    paddle->AddComponent<BoxCollider>()->SetSize({0.2f, 1.0f, 2.0f});
+    paddle->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Rigidbody* ball = Ball("Ball", {0, 0.25f, 0});
+    Run(1.0f);
+    ASSERT_LT(glm::length(ball->velocity()), 0.05f);
+    constexpr float Speed = 5.0f;
+    for (int i = 0; i < 30; ++i) {
+        paddle->transform()->Translate({Speed * Step, 0, 0});
+        Engine::Step(Step);
+    }
+    EXPECT_GT(ball->transform()->position().x, 1.5f);
+    EXPECT_NEAR(ball->velocity().x, Speed, 1.0f);
+    // The paddle stops: a paddle that has just stopped pushes nothing any more.
+    const float leftAt = ball->transform()->position().x;
+    Run(0.5f);
+    EXPECT_GT(ball->transform()->position().x, leftAt + 0.5f) << "the ball rolls on by itself";
+}
