@@ -300,6 +300,12 @@ struct TweenStore {
     // Moves on every change to a tween made through the API (and on every retirement), so a quiet run can
     // tell whether a setter or callback touched the tweens it has already worked out (see RunQuiet).
     uint64_t edits = 0;
+    // Read, never written, by the unused lanes of a quiet batch.
+    Record blank = [] {
+        Record r;
+        r.narrow = {};
+        return r;
+    }();
     // Every tween's replaced ends in one pool; freed nodes are reused, so a retarget takes a node, never
     // a heap allocation of its own once the pool is warm.
     std::vector<PassedEnd> passed;
@@ -824,8 +830,6 @@ struct TweenStore {
         alignas(16) float times[Batch];
         alignas(16) float values[Batch];
         // Three more for the lanes past the last tween of a group of four, which read a blank record.
-        Record blank;
-        blank.narrow = {};
         Record* records[Batch + 3];
         Lookup lookup;
         const uint8_t running = wanted | Started;
@@ -848,21 +852,25 @@ struct TweenStore {
                 records[pad] = &blank;
             k = std::min(k, WorkOut(records, k, times, values, dt));
             // k: the tweens before the first one that is not common or ends its cycle this frame.
-            const uint64_t before = edits;
+            // Both counts only grow, so their sum moves as soon as either does.
+            const uint64_t before = edits + destroyed;
             bool interrupted = false;
-            uint32_t m = 0;
-            while (m < k) {
-                Record& r = *records[m];
-                r.elapsed = times[m];
-                r.narrow.setter(&values[m]);
+            Record* const* next = records;
+            Record* const* const last = records + k;
+            const float* time = times;
+            const float* value = values;
+            while (next != last) {
+                Record& r = **next++;
+                r.elapsed = *time++;
+                r.narrow.setter(value++);
                 if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) [[unlikely]]
-                    Ext(order[list][i + m]).onUpdate();
-                ++m;
-                if ((edits != before) | (Object::DestroyedCount() != destroyed)) [[unlikely]] {
+                    Ext(order[list][i + static_cast<size_t>(next - records) - 1]).onUpdate();
+                if (edits + Object::DestroyedCount() != before) [[unlikely]] {
                     interrupted = true;
                     break;
                 }
             }
+            const auto m = static_cast<uint32_t>(next - records);
             i += m;
             if (interrupted || m == n) continue;
             // The tween at i is not a common one; nothing has been called since the check above.
