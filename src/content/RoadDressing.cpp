@@ -47,8 +47,10 @@ struct Surface {
         std::vector<float> cuts{z0};
         if (curved()) {
             const float step = section->length / static_cast<float>(RoadSection::Facets(section->length));
-            for (float z = (std::floor(z0 / step) + 1.0f) * step; z < z1 - 1e-4f; z += step)
-                cuts.push_back(z);
+            // Cuts closer than this to the ends would make slivers with no area (and no normal).
+            constexpr float Sliver = 1e-4f;
+            for (float z = (std::floor(z0 / step) + 1.0f) * step; z < z1 - Sliver; z += step)
+                if (z > z0 + Sliver) cuts.push_back(z);
         }
         cuts.push_back(z1);
         return cuts;
