@@ -10,4 +10,5 @@ struct RenderStats {
     int vertexUpdates = 0; // vertex data re-sent for a changed shape (blend-shape weights)
     int textureUploads = 0;
     int shaderVariants = 0; // shader programs built so far (each the first time a frame draws with it)
+    int skyRows = 0;        // rows of pixels the sky was rasterised over (those a ground plane may not cover)
 };

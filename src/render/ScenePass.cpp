@@ -10,6 +10,7 @@
 #include "render/RendererTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ScenePass::AddEntries(RendererTable& table) {
     table.Add<MeshRenderer, &ScenePass::AddMeshRenderer>(*this);
@@ -26,6 +27,7 @@ void ScenePass::Begin() {
     ResolveFog();
     _opaque.clear();
     _blended.clear();
+    _floors.clear();
 }
 
 void ScenePass::ResolveView() {
@@ -137,7 +139,21 @@ void ScenePass::AddMeshItems(const Renderer& r, const Mesh& mesh, bool deforming
             item.heightBand = {low, high};
         }
         Add(item);
+        if (!item.blended && item.heightBand.x <= -DrawItem::NoHeightLimit) NoteFloor(mesh, model, box);
     }
+}
+
+void ScenePass::NoteFloor(const Mesh& mesh, const Matrix4x4& model, const Bounds& box) {
+    // A plane from MeshFactory::Plane covers its whole rectangle; unrotated and seen from above (its front
+    // faces up), the part of it inside the view is what it surely covers on the screen.
+    if (mesh.name() != "Plane" || box.extents.y > 1e-4f || _c.view.position.y <= box.center.y) return;
+    if (model[0][1] != 0.0f || model[0][2] != 0.0f || model[1][0] != 0.0f || model[1][2] != 0.0f ||
+        model[2][0] != 0.0f || model[2][1] != 0.0f || model[1][1] <= 0.0f)
+        return;
+    Vector3 lo = box.min(), hi = box.max();
+    float y = box.center.y;
+    _floors.push_back(
+        {Vector3(lo.x, y, lo.z), Vector3(hi.x, y, lo.z), Vector3(hi.x, y, hi.z), Vector3(lo.x, y, hi.z)});
 }
 
 void ScenePass::Add(const DrawItem& item) {
@@ -180,6 +196,68 @@ void ScenePass::Draw() {
     glDisable(GL_CULL_FACE);
 }
 
+namespace {
+// The polygon clipped to the view's volume (clip space: -w <= x, y, z <= w), then divided by w.
+std::vector<Vector2> ClipToView(const std::vector<Vector4>& polygon) {
+    std::vector<Vector4> in = polygon, out;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            out.clear();
+            auto inside = [&](const Vector4& p) { return p.w - sign * p[axis]; }; // >= 0 inside
+            for (size_t i = 0; i < in.size(); ++i) {
+                const Vector4& a = in[i];
+                const Vector4& b = in[(i + 1) % in.size()];
+                float da = inside(a), db = inside(b);
+                if (da >= 0.0f) out.push_back(a);
+                if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
+            }
+            in.swap(out);
+            if (in.empty()) return {};
+        }
+    std::vector<Vector2> ndc;
+    for (const Vector4& p : in)
+        if (p.w > 0.0f) ndc.emplace_back(p.x / p.w, p.y / p.w);
+    return ndc;
+}
+
+// Where the convex polygon meets the vertical line x = c: the lowest and highest y (empty: low > high).
+Vector2 SpanAt(const std::vector<Vector2>& polygon, float c) {
+    Vector2 span(1e30f, -1e30f);
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2& a = polygon[i];
+        const Vector2& b = polygon[(i + 1) % polygon.size()];
+        if ((a.x - c) * (b.x - c) > 0.0f || a.x == b.x) continue;
+        float y = a.y + (b.y - a.y) * ((c - a.x) / (b.x - a.x));
+        span = {std::min(span.x, y), std::max(span.y, y)};
+    }
+    return span;
+}
+} // namespace
+
+int ScenePass::FirstRowTheSkyMayShow() const {
+    int first = 0;
+    // The centres of the outermost columns and of the bottom row, in normalised device coordinates.
+    const float edgeX = 1.0f - 1.0f / static_cast<float>(_c.width);
+    const float bottomY = -1.0f + 1.0f / static_cast<float>(_c.height);
+    for (const auto& corners : _floors) {
+        std::vector<Vector4> clip;
+        for (const Vector3& p : corners)
+            clip.push_back(_c.view.viewProjection * Vector4(p, 1.0f));
+        std::vector<Vector2> polygon = ClipToView(clip);
+        if (polygon.size() < 3) continue;
+        // A convex shape that holds a point of both edge columns at a height holds the whole row there.
+        Vector2 left = SpanAt(polygon, -edgeX), right = SpanAt(polygon, edgeX);
+        float low = std::max(left.x, right.x), high = std::min(left.y, right.y);
+        if (!(low <= bottomY) || !(high >= low)) continue;
+        // Rows whose centres lie at or below high are covered; two rows of margin for the rasteriser's
+        // rounding.
+        int covered =
+            static_cast<int>(std::floor((high + 1.0f) * 0.5f * static_cast<float>(_c.height) - 0.5f));
+        first = std::max(first, std::min(covered - 2, _c.height));
+    }
+    return std::max(first, 0);
+}
+
 void ScenePass::DrawSky() {
     ShaderLibrary::SkyProgram* sky = _c.shaders.Sky();
     if (!sky) return;
@@ -194,9 +272,17 @@ void ScenePass::DrawSky() {
     // At the far plane with depth writes off: the depth test leaves every covered pixel alone.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
+    // Only the rows above the ground planes' reach: the rest would all fail the depth test.
+    int first = FirstRowTheSkyMayShow();
+    if (first > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, first, _c.width, _c.height - first);
+    }
     glBindVertexArray(_skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    _c.stats.skyRows = _c.height - first;
     glDepthMask(GL_TRUE);
     _c.stats.drawCalls++;
     _c.stats.triangles += 1;

@@ -11,6 +11,7 @@
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/TextMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -123,4 +124,68 @@ TEST_F(WorldLookRenderTest, WorldLabelsStayClearOfTheFog) {
             if (p.g > 240 && p.r < 15 && p.b < 15) ++green;
         }
     EXPECT_GT(green, 200) << "the label keeps its own colour";
+}
+
+// Under a ground plane the sky is rasterised only over the rows the plane may leave uncovered; the picture
+// is the one a sky drawn over every row gives (the same plane under another name, which the sky does not
+// trust to cover anything, draws it so). Seen from above, level, rolled, from below and with the plane too
+// narrow to span the view.
+TEST_F(WorldLookRenderTest, TheSkyIsDrawnOnlyAboveTheGroundAndThePictureIsUnchanged) {
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        Vector3 euler;
+        float groundWidth;
+        bool rowsCut; // fewer rows than the picture's
+    };
+    const Case cases[] = {
+        {"from above, looking down the road", {0.0f, 7.5f, -8.0f}, {25.0f, 0.0f, 0.0f}, 600.0f, true},
+        {"level", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 600.0f, true},
+        {"rolled", {0.0f, 6.0f, 0.0f}, {20.0f, 0.0f, 12.0f}, 600.0f, true},
+        {"turned aside", {2.0f, 6.0f, 0.0f}, {20.0f, 35.0f, 0.0f}, 600.0f, true},
+        {"from below", {0.0f, -3.0f, 0.0f}, {-20.0f, 0.0f, 0.0f}, 600.0f, false},
+        {"a ground narrower than the view", {0.0f, 6.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, 4.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap pictures[2];
+        int rows[2] = {0, 0};
+        for (int trusted = 0; trusted < 2; ++trusted) {
+            RenderTest::TearDown();
+            RenderTest::SetUp();
+            RenderSettings::SetSkyGradient(true);
+            RenderSettings::SetSkyHorizonColor(Horizon);
+            Fog(40.0f, 125.0f);
+            GameObject* cam = GameObject::New("Main Camera");
+            cam->SetTag("MainCamera");
+            auto* camera = cam->AddComponent<Camera>();
+            camera->SetBackgroundColor(Zenith);
+            camera->SetFarClipPlane(140.0f);
+            cam->transform()->SetPosition(c.eye);
+            cam->transform()->SetEulerAngles(c.euler);
+            GameObject* ground = GameObject::New("Ground");
+            ground->transform()->SetPosition({0.0f, -0.6f, 500.0f});
+            auto plane = MeshFactory::Plane(c.groundWidth, 2000.0f);
+            if (!trusted) plane->SetName("Grass");
+            ground->AddComponent<MeshFilter>()->SetSharedMesh(plane);
+            ground->AddComponent<MeshRenderer>()->SetSharedMaterial(
+                Material::Create("Grass", Material::Shader::Lit, Color(0.3f, 0.5f, 0.3f, 1.0f)));
+            pictures[trusted] = Frame();
+            rows[trusted] = renderer().stats().skyRows;
+        }
+        EXPECT_EQ(rows[0], Height) << "another mesh is not trusted to cover anything";
+        if (c.rowsCut)
+            EXPECT_LT(rows[1], Height * 3 / 4);
+        else
+            EXPECT_EQ(rows[1], Height);
+        int off = 0, worst = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                Bitmap::Pixel a = pictures[0].At(x, y), b = pictures[1].At(x, y);
+                int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                off += d > 0 ? 1 : 0;
+            }
+        EXPECT_EQ(off, 0) << "worst " << worst;
+    }
 }
