@@ -17,6 +17,8 @@ namespace {
 constexpr float LiftAboveRoad = 0.02f; // clear of the road's depth, too thin to see from the camera
 constexpr float RayStartAbove = 1.0f;
 constexpr float RayLength = 30.0f;
+// A surface whose normal is this close to straight up is taken as level (under a tenth of a degree).
+constexpr float LevelNormalY = 0.999999f;
 
 // A disc of radius 1 on the xz plane facing up: dark in the middle, fading to nothing at the rim.
 std::shared_ptr<Mesh> DiscMesh() {
@@ -120,6 +122,7 @@ void BlobShadow::LateUpdate() {
         RaycastHit hit;
         _onRoad = Physics::Raycast(from, Vec3::down, RayLength, RoadMask, &hit);
         _roadY = _onRoad ? hit.point.y : 0.0f;
+        _roadNormal = _onRoad ? hit.normal : Vec3::up;
         _rayFrom = from;
         _roadVersion = roadVersion;
         _rayKnown = true;
@@ -136,8 +139,12 @@ void BlobShadow::LateUpdate() {
         _framesToMeasure = MeasureEvery;
     }
     const float radius = _radius;
-    disc->SetPositionAndRotation(Vector3(position.x, _roadY + LiftAboveRoad, position.z),
-                                 Quaternion(1, 0, 0, 0));
+    // On a level road the disc stays exactly unrotated; on a slope it turns its up axis to the surface's
+    // normal and lifts along it.
+    const bool level = _roadNormal.y >= LevelNormalY;
+    const Vector3 up = level ? Vec3::up : _roadNormal;
+    disc->SetPositionAndRotation(Vector3(position.x, _roadY, position.z) + up * LiftAboveRoad,
+                                 level ? Quaternion(1, 0, 0, 0) : Mathf::FromToRotation(Vec3::up, up));
     disc->SetLocalScale(Vector3(radius, 1.0f, radius * lengthScale));
     std::shared_ptr<Material> material = renderer->material();
     float follow = 1.0f;

@@ -1,9 +1,10 @@
 #pragma once
 // A soft dark disc on the road under its object: the cheap contact shadow (one blended disc of a few
 // dozen triangles, no shadow map). Every LateUpdate the disc drops onto the road surface straight below
-// the object (a ray down against the road layer), widens to the stack it carries and fades as the object
-// rises; with no road below (off the edge, in the air over a gap) it hides. Given the body that casts it,
-// the shadow goes for good once that body is destroyed (a beaten enemy falling apart).
+// the object (a ray down against the road layer), lies along that surface (flat on the road, tilted on
+// a hill's slope, so its downhill half does not sink into the road), widens to the stack it carries and fades
+// as the object rises; with no road below (off the edge, in the air over a gap) it hides. Given the body that
+// casts it, the shadow goes for good once that body is destroyed (a beaten enemy falling apart).
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -59,6 +60,7 @@ private:
     Vector3 _rayFrom{0.0f};
     uint64_t _roadVersion = 0;
     float _roadY = 0.0f;
+    Vector3 _roadNormal{0.0f, 1.0f, 0.0f};
     bool _onRoad = false;
     bool _rayKnown = false;
 };

@@ -153,3 +153,25 @@ TEST_F(BlobShadowTest, AStillShadowFollowsTheRoadWhenTheRoadChanges) {
         EXPECT_NEAR(_shadow->disc()->position().y, c.discY, 1e-3f);
     }
 }
+
+TEST_F(BlobShadowTest, LiesAlongTheSlopeItFallsOnAndFlatOnALevelRoad) {
+    // A hill's facet: a slab pitched about x, its top surface through (0, 0.5, 0). The disc must turn its
+    // up axis to the slope's normal (a flat disc sinks its downhill half into the road) and sit just
+    // above the surface along that normal; back over the level road it is unrotated again.
+    _road->transform()->SetEulerAngles({-12.0f, 0.0f, 0.0f});
+    const Vector3 normal = _road->transform()->up();
+    _owner->transform()->SetPosition({0.5f, 1.5f, 0.0f});
+    Step();
+    ASSERT_TRUE(disc()->enabled());
+    Transform* d = _shadow->disc();
+    EXPECT_GT(glm::dot(d->up(), normal), 0.99999f) << "the disc's up axis is the slope's normal";
+    const Vector3 surface = d->position() - normal * 0.02f;
+    EXPECT_NEAR(glm::dot(surface - Vector3(0.0f, 0.5f, 0.0f), normal), 0.0f, 1e-3f)
+        << "0.02 above the sloped surface, along its normal";
+    EXPECT_NEAR(d->position().x, 0.5f, 1e-4f);
+
+    _road->transform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(d->rotation(), Quaternion(1, 0, 0, 0)) << "on a level road the disc is exactly unrotated";
+    EXPECT_NEAR(d->position().y, 0.52f, 1e-4f);
+}
