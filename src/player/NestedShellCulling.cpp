@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/camera/Camera.h"
+#include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
@@ -62,7 +63,8 @@ public:
         _holders.erase(std::remove(_holders.begin(), _holders.end(), c), _holders.end());
     }
     void OnRender() override {
-        if (_holders.empty()) return;
+        // With nothing to draw the frame, every wall stays whole: the parts only spare the rasteriser.
+        if (_holders.empty() || !FrameDrawing::Active()) return;
         const Camera* camera = ViewCamera();
         Vector3 eye(0.0f);
         bool perspective = camera && !camera->orthographic();

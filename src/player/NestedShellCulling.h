@@ -22,7 +22,8 @@
 // beyond a wall hides the heights of the wall that every such line reaches only through that tube; the
 // deeper part of a gap is left out as a covered wall is. Without a perspective camera only touching tubes
 // count. The work is done just before the frame is drawn (after the cameras have moved), by one frame
-// system for every enabled holder.
+// system for every enabled holder, and only while something draws the frames (FrameDrawing): headless,
+// every shell keeps all its parts.
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -20,6 +20,7 @@
 // The renderers are walked once per frame in creation order and each goes to its kind's entry
 // (RendererTable.h); a kind without an entry is skipped with a warning. No other file changes.
 #include "platform/Engine.h"
+#include "platform/graphics/FrameDrawing.h"
 #include "render/Bitmap.h"
 #include "render/RenderStats.h"
 #include "render/RenderView.h"
@@ -64,4 +65,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     Window* _window = nullptr;
+    // While a renderer lives, the picture-only work of the frame (the stacks' culling) is done.
+    FrameDrawing::Scope _drawing;
 };

@@ -296,3 +296,45 @@ TEST_F(NestedShellCullingTest, WallsBesideAGapAreDrawnAsDeepAsTheCameraSeesIntoI
             }
     }
 }
+
+// Headless nothing draws the frames: the culling does no work and every shell keeps all its parts; once a
+// drawer is back, the next frame is culled again.
+TEST(NestedShellCullingWithoutDrawing, WithNothingDrawingTheFramesEveryShellKeepsAllItsParts) {
+    // Reads the parts at render time as the probe does, without counting as a drawer.
+    struct Reader final : FrameSystem {
+        std::vector<SkinnedMeshRenderer*> shells;
+        std::vector<uint32_t> masks;
+        void OnRender() override {
+            masks.clear();
+            for (SkinnedMeshRenderer* s : shells)
+                masks.push_back(s->visibleSubMeshes() & Whole);
+        }
+    } reader;
+    Engine::Reset();
+    SceneManager::CreateScene("Test");
+    Engine::AddSystem(&reader, ShellMaskProbe::Priority);
+    GameObject* holder = GameObject::New("StackHolder");
+    holder->AddComponent<NestedShellCulling>();
+    auto mesh = MeshFactory::StackShell(16, 1.6f);
+    auto material = Material::Create("Shell", Material::Shader::Lit, Color::Red());
+    for (int i = 0; i < 4; ++i) {
+        auto* skin = GameObject::New("Shell", holder->transform())->AddComponent<SkinnedMeshRenderer>();
+        skin->SetSharedMesh(mesh);
+        skin->SetSharedMaterial(material);
+        skin->SetBlendShapeWeight(MeshFactory::ThicknessShape, 16.0f);
+        skin->SetBlendShapeWeight(MeshFactory::GrowthShape, 1.6f * static_cast<float>(i));
+        reader.shells.push_back(skin);
+    }
+    ASSERT_FALSE(FrameDrawing::Active());
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(reader.masks, std::vector<uint32_t>(4, Whole));
+    {
+        FrameDrawing::Scope drawing;
+        Engine::Step(1.0f / 60.0f);
+        EXPECT_EQ(reader.masks, (std::vector<uint32_t>{Inner | Caps, Caps, Caps, Outer | Caps}));
+    }
+    Engine::Step(1.0f / 60.0f);
+    EXPECT_EQ(reader.masks, std::vector<uint32_t>(4, Whole));
+    Engine::RemoveSystem(&reader);
+    Engine::Reset();
+}

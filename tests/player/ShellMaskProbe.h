@@ -7,6 +7,7 @@
 //   Engine::Step(1.0f / 60.0f);   // probe.masks: one per shell, in the same order; probe.bands: the
 //                                 // height bands of the walls drawn in part
 #include "platform/Engine.h"
+#include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "player/NestedShellCulling.h"
@@ -33,6 +34,8 @@ public:
         float low, high;
     };
     std::vector<SkinnedMeshRenderer*> shells;
+    // The probe stands in for a renderer: while it lives, the frames count as drawn.
+    FrameDrawing::Scope drawing;
     std::vector<uint32_t> masks;
     std::vector<Band> bands;
     void OnRender() override {
