@@ -77,7 +77,11 @@ void GameSounds::LateUpdate() {
     _lastGatesPassed = gates.passed;
     _lastGatesCrashed = gates.crashed;
 
-    PlayerController* player = FindObjectOfType<PlayerController>();
+    PlayerController* player = _player.Get();
+    if (!player || !player->gameObject()->activeInHierarchy()) {
+        player = FindObjectOfType<PlayerController>();
+        _player = player;
+    }
     int count = player ? player->PlayerLevel : 0;
     int last = _lastCount;
     _lastCount = count;

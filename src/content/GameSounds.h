@@ -6,6 +6,9 @@
 // off).
 #include "core/GameEvent.h"
 #include "platform/Component.h"
+#include "platform/Object.h"
+
+class PlayerController;
 
 class GameSounds : public Behaviour {
 public:
@@ -34,6 +37,8 @@ private:
     void Won();
     void Lost();
 
+    // The level's runner, found once and again only when it is gone or switched off.
+    Ref<PlayerController> _player;
     int _lastCount = -1;
     int _lastGatesPassed = 0, _lastGatesCrashed = 0, _lastHazardPieces = 0, _lastEnemyPieces = 0;
     int _lastWonPieces = 0, _lastBridgePieces = 0, _bridgeSteps = 0;

@@ -1,6 +1,7 @@
 #include "content/RopeView.h"
 
 #include "platform/GameObject.h"
+#include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/physics/Rope.h"
 
@@ -9,6 +10,8 @@ void RopeView::Awake() {
 }
 
 void RopeView::LateUpdate() {
+    // The lines are only looked at: with nothing drawing the frames they wait for the first drawn one.
+    if (!FrameDrawing::Active()) return;
     Rope* rope = _rope.Get();
     if (!rope || !rope->built()) return;
     const bool frozen = !rope->simulating();
