@@ -3,6 +3,7 @@
 // would only slow the suite). Without an X display the tests draw through SDL's offscreen driver.
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Screen.h"
 #include "render/Bitmap.h"
 #include "render/GlRenderer.h"
 #include "render/Window.h"
@@ -19,7 +20,8 @@ struct Surface {
     std::string error;
 };
 
-// Opens the shared window at first use (later calls resize it to width x height).
+// Opens the shared window at first use (later calls resize it to width x height) and tells the screen its
+// size.
 inline Surface& SharedSurface(int width, int height) {
     static Surface surface = [] {
         Surface s;
@@ -33,6 +35,9 @@ inline Surface& SharedSurface(int width, int height) {
     if (surface.window &&
         (surface.window->drawableWidth() != width || surface.window->drawableHeight() != height))
         surface.window->SetSize(width, height);
+    // Tests without a window set the screen size for their own layouts; a render test lays its canvases
+    // out for the window it draws into.
+    if (surface.window) Screen::SetSize(surface.window->drawableWidth(), surface.window->drawableHeight());
     return surface;
 }
 
