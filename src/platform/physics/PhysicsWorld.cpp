@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rope.h"
+#include "platform/physics/TreeRebalance.h"
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace detail {
 namespace {
 // Frames are capped at Time::MaxFrameTime, so this only bites with a tiny fixed step.
 constexpr int MaxSubstepsPerFrame = 64;
-// Re-balance the static tree after this many static colliders arrived (a level builds hundreds).
+// Re-balance the broadphase's trees after this many static colliders arrived (a level builds hundreds).
 constexpr int StaticsPerOptimize = 32;
 
 // Only pairs that can matter reach the narrow phase: never two static objects (they report nothing and
@@ -636,7 +637,7 @@ void PhysicsWorld::OnPhysics(float deltaTime) {
 void PhysicsWorld::Substep(float step) {
     SyncTransforms();
     if (_staticsSinceOptimize >= StaticsPerOptimize) {
-        static_cast<btDbvtBroadphase*>(_broadphase.get())->optimize();
+        RebalanceBroadphase(*static_cast<btDbvtBroadphase*>(_broadphase.get()));
         _staticsSinceOptimize = 0;
     }
     for (size_t i = 0; i < _liveRopes.size(); ++i)
