@@ -195,6 +195,18 @@ template <class T> T* AsType(Component* c) {
 template <class T> T* ComponentRegistry::As(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
+    } else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        // A final type is one dynamic type, so one slot: learnt on first sight, then a compare per component
+        // (RectTransform and Canvas are asked for at every node of every hit-tested canvas).
+        constexpr uint32_t NotSeen = UINT32_MAX - 1;
+        static uint32_t slot = NotSeen;
+        const uint32_t type = c->_type;
+        if (type == slot) return static_cast<T*>(c);
+        if (type == UINT32_MAX) return dynamic_cast<T*>(c); // not on an object yet
+        if (slot != NotSeen) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (t) slot = type;
+        return t;
     } else {
         const uint32_t type = c->_type;
         if (type == UINT32_MAX) return dynamic_cast<T*>(c); // not on an object yet

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace {
 // Canvases between OnEnable and OnDisable, in the order they were enabled.
@@ -21,6 +20,26 @@ std::vector<Canvas*>& EnabledCanvases() {
 
 constexpr Vector2 DefaultReference{1080.0f, 1920.0f};
 
+// What the canvas walk keeps of each graphic it settles, by the kind of list it fills.
+void Keep(std::vector<Graphic*>& out, Graphic* g, const RectTransform*, const Rect*) {
+    out.push_back(g);
+}
+void Keep(std::vector<Canvas::LaidOutGraphic>& out, Graphic* g, const RectTransform*, const Rect* rect) {
+    out.push_back({g, rect ? std::optional<Rect>(*rect) : std::nullopt});
+}
+
+// Keeps the graphics that may be hit at a point. The test reads the graphic's world matrix, which the rest
+// of the walk leaves alone (it settles only later rects in hierarchy order, never a parent of this one),
+// so testing it here finds what a test after the walk would.
+struct HitCandidates {
+    Vector2 point;
+    std::vector<Canvas::LaidOutGraphic>& out;
+};
+void Keep(HitCandidates& hits, Graphic* g, const RectTransform* rt, const Rect* rect) {
+    if (!g->raycastTarget()) return;
+    if (rect && !rt->ContainsWorldPointLaidOut(hits.point, *rect)) return;
+    hits.out.push_back({g, rect ? std::optional<Rect>(*rect) : std::nullopt});
+}
 } // namespace
 
 void Canvas::SetReferenceResolution(const Vector2& value) {
@@ -92,18 +111,15 @@ void Canvas::CollectGraphics(const GameObject& go, bool isRoot, const Rect* pare
     // rect is worked out once and handed to the children.
     Rect own;
     const Rect* rect = nullptr;
-    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
+    const RectTransform* rt = go.GetComponent<RectTransform>();
+    if (rt) {
         own = rt->SyncUnder(parentRect);
         rect = &own;
     }
     // A live component is never a destroyed one.
     for (const auto& c : go.components())
-        if (Graphic* g = detail::ComponentRegistry::As<Graphic>(c.get()); g && g->isActiveAndEnabled()) {
-            if constexpr (std::is_same_v<Out, std::vector<Graphic*>>)
-                out.push_back(g);
-            else
-                out.push_back({g, rect ? std::optional<Rect>(*rect) : std::nullopt});
-        }
+        if (Graphic* g = detail::ComponentRegistry::As<Graphic>(c.get()); g && g->isActiveAndEnabled())
+            Keep(out, g, rt, rect);
     for (const Transform* child : go.transform()->children())
         CollectGraphics(*child->gameObject(), false, rect, out);
 }
@@ -133,6 +149,15 @@ std::vector<Canvas::LaidOutGraphic> Canvas::GetLaidOutGraphicsInDrawOrder() cons
     Rect parentRect = parent ? parent->rect() : Rect{};
     CollectGraphics(*gameObject(), true, parent ? &parentRect : nullptr, out);
     return out;
+}
+
+void Canvas::GetHitCandidates(const Vector2& point, std::vector<LaidOutGraphic>& out) const {
+    out.clear();
+    HitCandidates hits{point, out};
+    const RectTransform* own = gameObject()->GetComponent<RectTransform>();
+    const RectTransform* parent = own ? own->parentRect() : nullptr;
+    Rect parentRect = parent ? parent->rect() : Rect{};
+    CollectGraphics(*gameObject(), true, parent ? &parentRect : nullptr, hits);
 }
 
 std::vector<Canvas*> Canvas::ScreenCanvasesInDrawOrder() {

@@ -74,6 +74,11 @@ public:
         std::optional<Rect> rect;
     };
     std::vector<LaidOutGraphic> GetLaidOutGraphicsInDrawOrder() const;
+    // The same walk (the same layout brought up to date), keeping only what may take a hit at a screen
+    // point: raycast targets whose laid-out rect holds the point, before any clip rectangle (the caller
+    // tests those), and raycast targets found without a rect (the caller tests them whole). In draw order;
+    // out is cleared first. A pointer is hit-tested every frame, and few graphics lie under it.
+    void GetHitCandidates(const Vector2& point, std::vector<LaidOutGraphic>& out) const;
 
     // Enabled root screen-space canvases on active objects, in draw order (bottom first).
     static std::vector<Canvas*> ScreenCanvasesInDrawOrder();
@@ -87,7 +92,7 @@ protected:
 
 private:
     // parentRect: the parent's rect, worked out by the caller (nullptr: the parent has no RectTransform).
-    // Out is a vector of Graphic* or of LaidOutGraphic.
+    // Out is a vector of Graphic* or of LaidOutGraphic, or a filter of hit candidates.
     template <class Out>
     static void CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect, Out& out);
 

@@ -11,13 +11,20 @@ bool Hits(const Canvas::LaidOutGraphic& g, const Vector2& point) {
     if (!g.graphic->raycastTarget()) return false;
     return g.rect ? g.graphic->HitTestLaidOut(point, *g.rect) : g.graphic->HitTest(point);
 }
+
+// Kept between calls for its storage: the candidates of one canvas at a time.
+std::vector<Canvas::LaidOutGraphic>& Candidates() {
+    static std::vector<Canvas::LaidOutGraphic>& list = *new std::vector<Canvas::LaidOutGraphic>;
+    return list;
+}
 } // namespace
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) {
     std::vector<Graphic*> hits;
     std::vector<Canvas*> canvases = Canvas::ScreenCanvasesInDrawOrder();
+    std::vector<Canvas::LaidOutGraphic> graphics;
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<Canvas::LaidOutGraphic> graphics = (*c)->GetLaidOutGraphicsInDrawOrder();
+        (*c)->GetHitCandidates(screenPoint, graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if (Hits(*g, screenPoint)) hits.push_back(g->graphic);
     }
@@ -26,8 +33,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) {
 
 Graphic* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
     std::vector<Canvas*> canvases = Canvas::ScreenCanvasesInDrawOrder();
+    std::vector<Canvas::LaidOutGraphic>& graphics = Candidates();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<Canvas::LaidOutGraphic> graphics = (*c)->GetLaidOutGraphicsInDrawOrder();
+        (*c)->GetHitCandidates(screenPoint, graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if (Hits(*g, screenPoint)) return g->graphic;
     }
