@@ -11,6 +11,18 @@
 #include <string>
 
 namespace {
+// Where item stands in list (end() if absent), looked for from both ends at once: a child that moves is
+// most often the first or the last one (a piece taken from the bottom of a pile, a copy just appended).
+template <class List, class Item> auto FindFromBothEnds(List& list, const Item* item) {
+    auto lo = list.begin(), hi = list.end();
+    while (lo != hi) {
+        if (*lo == item) return lo;
+        if (*--hi == item) return hi;
+        ++lo;
+    }
+    return list.end();
+}
+
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -268,10 +280,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = go->scene();
     if (_parent) {
         auto& siblings = _parent->_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (auto it = FindFromBothEnds(siblings, this); it != siblings.end()) siblings.erase(it);
     } else if (scene) {
         auto& roots = scene->_roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+        if (auto it = FindFromBothEnds(roots, go); it != roots.end()) roots.erase(it);
     }
     _parent = newParent;
     if (newParent) {
@@ -345,7 +357,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto move = [&](auto& list, auto* item) {
-        auto it = std::find(list.begin(), list.end(), item);
+        auto it = FindFromBothEnds(list, item);
         if (it == list.end()) return;
         list.erase(it);
         int clamped = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -150,10 +150,20 @@ struct MergeLog {
     std::vector<std::vector<float>> growthTables; // growth by position, one per thickness seen
     std::vector<float> storedGrowth;              // !byPosition: shell e's step i at e * maxSteps + i
 
+    std::vector<int> tableIndexOfStep; // per step: which of growthTables tableOfStep points to
+
     // The thickness replay is the same for every shell that starts from the same weight.
     float memoStart = 0.0f;
     float memoU = -1.0f;
     std::vector<float> memo; // memo[i]: the weight after steps 0..i
+
+    // Runs at the clamp (byPosition only), for the share highU they were worked out for. A shell whose
+    // growth is MostGrowth before step i, at position q, stays at MostGrowth through every step k from i
+    // on whose limit is at most q + removedBefore[i]: the piece that left before step k stood below it (so
+    // it moved in by one) and its new position's growth still mixes to the clamp.
+    float highU = -1.0f;
+    std::vector<int> removedBefore;             // per step, and one past the last: pieces left before it
+    std::vector<std::vector<int>> highRunLimit; // [level][k]: the largest limit of steps k .. k + 2^level - 1
 };
 
 // Walks one shell's growth ends, step by step.
@@ -162,6 +172,13 @@ public:
     GrowthWalk(const MergeLog& log, int shell)
         : _log(log), _shell(static_cast<size_t>(shell)),
           _position(log.byPosition ? log.startPosition[static_cast<size_t>(shell)] : 0) {}
+    int position() const { return _position; }
+    size_t step() const { return _step; }
+    // Jumps to step, over steps each of which moved the shell in by one if a piece left before it.
+    void SkipTo(size_t step) {
+        _position -= _log.removedBefore[step] - _log.removedBefore[_step];
+        _step = step;
+    }
     float Next() {
         const size_t step = _step++;
         if (!_log.byPosition) return _log.storedGrowth[_shell * static_cast<size_t>(_log.maxSteps) + step];
@@ -201,6 +218,57 @@ inline float ShapingStep(float v, float end, float u, float low, float high) {
     return w < low ? low : (w > high ? high : w);
 }
 
+// Whether a growth weight at the clamp mixed towards next with the share u stays at the clamp.
+inline bool StaysAtMostGrowth(float next, float u) {
+    const float high = StackShape::MostGrowth;
+    const float highShare = high * (1.0f - u);
+    return highShare + next * u >= high; // the mix of the replay below; rising with next
+}
+
+// Works out the runs at the clamp of a log's steps for the share u (see MergeLog::highU).
+void PrepareHighRuns(MergeLog& log, float u) {
+    if (log.highU == u && !log.highRunLimit.empty()) return;
+    log.highU = u;
+    const size_t steps = log.thickness.size();
+    log.removedBefore.assign(steps + 1, 0);
+    for (size_t k = 0; k < steps; ++k)
+        log.removedBefore[k + 1] =
+            log.removedBefore[k] + (log.leftAt[k] != std::numeric_limits<int>::max() ? 1 : 0);
+    // The lowest position at the clamp of each table (its growth rises with the position).
+    std::vector<int> lowest(log.growthTables.size());
+    for (size_t t = 0; t < lowest.size(); ++t) {
+        const std::vector<float>& table = log.growthTables[t];
+        auto at = std::partition_point(table.begin(), table.end(),
+                                       [u](float growth) { return !StaysAtMostGrowth(growth, u); });
+        lowest[t] = static_cast<int>(at - table.begin());
+    }
+    log.highRunLimit.assign(1, std::vector<int>(steps));
+    for (size_t k = 0; k < steps; ++k) {
+        int limit = lowest[static_cast<size_t>(log.tableIndexOfStep[k])] + log.removedBefore[k + 1];
+        if (log.leftAt[k] != std::numeric_limits<int>::max())
+            limit = std::max(limit, log.leftAt[k] + log.removedBefore[k] + 1);
+        log.highRunLimit[0][k] = limit;
+    }
+    for (size_t span = 2; span <= steps; span *= 2) {
+        const std::vector<int>& below = log.highRunLimit.back();
+        std::vector<int> level(steps - span + 1);
+        for (size_t k = 0; k < level.size(); ++k)
+            level[k] = std::max(below[k], below[k + span / 2]);
+        log.highRunLimit.push_back(std::move(level));
+    }
+}
+
+// The first step in [from, end) that a shell at the clamp, keyed as in MergeLog::highU, may leave it at;
+// end if none.
+size_t HighRunEnd(const MergeLog& log, size_t from, size_t end, int key) {
+    size_t at = from;
+    for (size_t level = log.highRunLimit.size(); level-- > 0;) {
+        const size_t span = size_t{1} << level;
+        if (at + span <= end && log.highRunLimit[level][at] <= key) at += span;
+    }
+    return at;
+}
+
 // The eased progress of a shaping tween's first step in this frame (no delay, default ease).
 float FirstStepShare() {
     float dt = Time::DeltaTime();
@@ -233,10 +301,18 @@ Tween MergeShapingTween(SkinnedMeshRenderer* renderer, int shape, const MergeLog
         } else {
             GrowthWalk walk(log, shell);
             // Outer shells sit at the clamp for most steps: with v known to be the bound, the step reads
-            // the bound itself (the same value), so it need not wait for the step before it.
+            // the bound itself (the same value), so it need not wait for the step before it; and a run of
+            // such steps is passed over at once.
             const float high = StackShape::MostGrowth;
             const float highShare = high * (1.0f - u);
-            for (int i = 0; i < passed; ++i) {
+            const size_t steps = static_cast<size_t>(passed);
+            if (log.byPosition) PrepareHighRuns(log, u);
+            while (walk.step() < steps) {
+                if (v == high && log.byPosition) {
+                    const size_t from = walk.step();
+                    walk.SkipTo(HighRunEnd(log, from, steps, walk.position() + log.removedBefore[from]));
+                    if (walk.step() == steps) break;
+                }
                 float next = walk.Next();
                 float w = (v == high ? highShare : v * (1.0f - u)) + next * u;
                 v = w < 0.0f ? 0.0f : (w > high ? high : w);
@@ -331,8 +407,9 @@ public:
         const float thickness = ShellThickness(_holder->childCount());
         _log->thickness.push_back(thickness);
         if (_log->byPosition) {
-            _log->tableOfStep.push_back(
-                _log->growthTables[static_cast<size_t>(GrowthTable(thickness))].data());
+            const int table = GrowthTable(thickness);
+            _log->tableOfStep.push_back(_log->growthTables[static_cast<size_t>(table)].data());
+            _log->tableIndexOfStep.push_back(table);
             _growth = _log->tableOfStep.back()[_inStack.size() - 1];
             if (_inStack.empty()) _growth = 0.0f;
             return; // the shells' counts of steps are set when they leave, and at Apply for those that stay

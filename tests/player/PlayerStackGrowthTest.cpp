@@ -1,6 +1,7 @@
 // Pieces joining the runner's stack: the start stack beyond the cap, course groups collected near the
 // cap, and beaten enemies' stacks merged in.
 #include "content/CourseBuilder.h"
+#include "core/StackShape.h"
 #include "course/CollectableGroupController.h"
 #include "platform/graphics/TrailRenderer.h"
 #include "player/RunnerWorld.h"
@@ -284,13 +285,15 @@ protected:
         int shells;
         int enemyPieces;
         float settle; // seconds between filling the stack and the merge; short ones leave reshaping running
-        bool reshapedInTheSameFrame = false; // a reshaping just before the merge, whose tweens it retargets
+        bool reshapedInTheSameFrame = false;   // a reshaping just before the merge, whose tweens it retargets
+        int cap = StackShape::VisibleStackCap; // shells drawn at most
     };
 
     // Builds the stack and an enemy holder; the merge itself is the caller's.
     Transform* Prepare(const Case& c) {
         BuildWorld();
         Step();
+        level()->PlayerMaxStackAmount = c.cap;
         FillStack(c.shells, c.settle);
         Transform* enemy = MakePieceHolder(c.enemyPieces);
         if (c.reshapedInTheSameFrame) stack()->CheckScaleAmount();
@@ -312,7 +315,8 @@ protected:
             int cap = level()->PlayerMaxStackAmount;
             if (player()->PlayerLevel > cap) {
                 int index = std::clamp(player()->PlayerLevel - cap - 1, 0, 90);
-                stackHolder()->GetChild(index)->SetParent(generalFakeStackHolder(), true);
+                if (Transform* inner = stackHolder()->GetChild(index))
+                    inner->SetParent(generalFakeStackHolder(), true);
             }
             stack()->CheckScaleAmount();
         }
@@ -344,8 +348,19 @@ protected:
 // weights that one reshaping per joining piece gives, frame by frame: below the cap, across it, at a
 // full stack, and while an earlier reshaping is still running.
 TEST_F(MergeShapingTest, OneReshapeGivesTheWeightsOfOneReshapePerPiece) {
-    const Case cases[] = {{30, 5, 0.5f},    {12, 9, 0.05f}, {96, 12, 0.5f},      {100, 40, 0.5f},
-                          {100, 100, 0.1f}, {0, 3, 0.5f},   {40, 6, 0.5f, true}, {99, 8, 0.05f, true}};
+    const Case cases[] = {{30, 5, 0.5f},
+                          {12, 9, 0.05f},
+                          {96, 12, 0.5f},
+                          {100, 40, 0.5f},
+                          {100, 100, 0.1f},
+                          {100, 200, 0.5f},
+                          {100, 200, 0.05f},
+                          {60, 150, 0.5f},
+                          {0, 3, 0.5f},
+                          {60, 80, 0.5f, false, 50},
+                          {45, 70, 0.05f, false, 30},
+                          {40, 6, 0.5f, true},
+                          {99, 8, 0.05f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.enemyPieces) + " pieces into " + std::to_string(c.shells) + " shells");
         Random::InitState(99);
@@ -370,8 +385,7 @@ TEST_F(MergeShapingTest, OneReshapeGivesTheWeightsOfOneReshapePerPiece) {
         int mismatches = 0;
         for (size_t f = 0; f < actual.size(); ++f)
             for (size_t s = 0; s < actual[f].size(); ++s) {
-                bool same = std::fabs(actual[f][s].first - expected[f][s].first) <= 1e-4f &&
-                            std::fabs(actual[f][s].second - expected[f][s].second) <= 1e-4f;
+                bool same = actual[f][s] == expected[f][s];
                 if (!same && ++mismatches <= 5)
                     ADD_FAILURE() << "frame " << f << " shell " << s << ": " << actual[f][s].first << "/"
                                   << actual[f][s].second << " instead of " << expected[f][s].first << "/"
