@@ -140,14 +140,15 @@ namespace {
 // The x range of every collider in the world under the component's object; false when none is.
 bool ColliderSpan(const Component& c, float& low, float& high, float* depth = nullptr) {
     bool any = false;
-    for (Collider* collider : c.GetComponentsInChildren<Collider>()) {
+    // Every element ahead is measured every frame: no list of its colliders is made for it.
+    c.gameObject()->ForEachComponentInChildren<Collider>([&](Collider* collider) {
         Bounds b = collider->bounds();
-        if (b.extents == Vector3(0.0f)) continue; // not in the world
+        if (b.extents == Vector3(0.0f)) return; // not in the world
         low = any ? std::min(low, b.min().x) : b.min().x;
         high = any ? std::max(high, b.max().x) : b.max().x;
         if (depth) *depth = std::max(any ? *depth : 0.0f, b.extents.z);
         any = true;
-    }
+    });
     return any;
 }
 

@@ -57,6 +57,9 @@ public:
     // Depth first from this object; inactive objects are skipped unless includeInactive.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls fn(T*) on what GetComponentsInChildren lists, in its order, without making the list; fn must
+    // leave the hierarchy below this object as it is.
+    template <class T, class Fn> void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const;
     // This object first, then each parent up to the root.
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
@@ -70,6 +73,7 @@ public:
     static GameObject* Find(std::string_view name);
 
 private:
+    template <class T, class Fn> void VisitComponentsBelow(Fn& fn, bool includeInactive) const;
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
@@ -271,21 +275,24 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !_activeInHierarchy && !isTemplate()) return out;
-    std::vector<const GameObject*> stack{this};
-    // Depth first, children in sibling order.
-    while (!stack.empty()) {
-        const GameObject* go = stack.back();
-        stack.pop_back();
-        if (!includeInactive && !go->_activeSelf) continue;
-        for (const auto& c : go->_components)
-            if (!c->_destroyed)
-                if (auto* t = detail::ComponentRegistry::As<T>(c.get())) out.push_back(t);
-        const auto& kids = go->_transform->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            stack.push_back((*it)->gameObject());
-    }
+    ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
     return out;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponentInChildren(Fn&& fn, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy && !isTemplate()) return;
+    VisitComponentsBelow<T>(fn, includeInactive);
+}
+
+// Depth first, children in sibling order.
+template <class T, class Fn> void GameObject::VisitComponentsBelow(Fn& fn, bool includeInactive) const {
+    if (!includeInactive && !_activeSelf) return;
+    for (const auto& c : _components)
+        if (!c->_destroyed)
+            if (auto* t = detail::ComponentRegistry::As<T>(c.get())) fn(t);
+    for (const Transform* child : _transform->children())
+        child->gameObject()->VisitComponentsBelow<T>(fn, includeInactive);
 }
 
 template <class T> T* GameObject::GetComponentInParent() const {

@@ -5,16 +5,15 @@
 #include <vector>
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    bool reserved = false;
-};
+using Slot = detail::ObjectSlot;
 
 struct Table {
     std::vector<Slot> slots{Slot{}}; // slot 0 stays empty
     std::vector<uint32_t> freeList;
     size_t live = 0;
+
+    Table() { Publish(); }
+    void Publish() const { detail::g_objectSlots = {slots.data(), slots.size()}; }
 
     ObjectId Allocate() {
         uint32_t index;
@@ -24,6 +23,7 @@ struct Table {
         } else {
             index = static_cast<uint32_t>(slots.size());
             slots.push_back(Slot{});
+            Publish();
         }
         return {index, slots[index].generation};
     }
@@ -68,23 +68,21 @@ Object::~Object() {
     _destroyedCount++;
 }
 
-Object* Object::Find(ObjectId id) {
-    if (!id) return nullptr;
-    Table& t = table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+size_t Object::LiveCount() {
+    return table().live;
 }
-
-size_t Object::LiveCount() { return table().live; }
 
 namespace detail {
 ObjectId IdRemap::Translate(ObjectId id) const {
     auto it = map.find(id.Key());
     return it == map.end() ? id : it->second;
 }
-const IdRemap* ActiveRemap() { return t_remap; }
-void SetActiveRemap(const IdRemap* remap) { t_remap = remap; }
+const IdRemap* ActiveRemap() {
+    return t_remap;
+}
+void SetActiveRemap(const IdRemap* remap) {
+    t_remap = remap;
+}
 
 ObjectId ReserveId() {
     ObjectId id = table().Allocate();
@@ -94,15 +92,21 @@ ObjectId ReserveId() {
 
 void ReleaseReservedId(ObjectId id) {
     Table& t = table();
-    if (id.index < t.slots.size() && t.slots[id.index].reserved && t.slots[id.index].generation == id.generation)
+    if (id.index < t.slots.size() && t.slots[id.index].reserved &&
+        t.slots[id.index].generation == id.generation)
         t.Free(id);
 }
 
-ReservedIdScope::ReservedIdScope(ObjectId id) { t_reserved = id; }
-ReservedIdScope::~ReservedIdScope() { t_reserved = {}; }
+ReservedIdScope::ReservedIdScope(ObjectId id) {
+    t_reserved = id;
+}
+ReservedIdScope::~ReservedIdScope() {
+    t_reserved = {};
+}
 } // namespace detail
 
 void FatalEmptyRef(const char* typeName) {
-    std::fprintf(stderr, "fatal: dereferenced an empty Ref<%s> (its object was destroyed or never set)\n", typeName);
+    std::fprintf(stderr, "fatal: dereferenced an empty Ref<%s> (its object was destroyed or never set)\n",
+                 typeName);
     std::abort();
 }

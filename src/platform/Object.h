@@ -17,6 +17,24 @@ struct ObjectId {
     explicit operator bool() const { return index != 0; }
 };
 
+class Object;
+
+namespace detail {
+// One slot of the object table. The table's slots are read inline by Object::Find: weak handles are
+// looked up by the thousand every frame.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    bool reserved = false;
+};
+// Where the table's slots are now (they move when the table grows); empty until the first object.
+struct ObjectSlots {
+    const ObjectSlot* data = nullptr;
+    size_t size = 0;
+};
+inline ObjectSlots g_objectSlots;
+} // namespace detail
+
 class Object {
 public:
     Object();
@@ -27,7 +45,12 @@ public:
 
     ObjectId id() const { return _id; }
     // The object from a still-valid id, or nullptr.
-    static Object* Find(ObjectId id);
+    static Object* Find(ObjectId id) {
+        const detail::ObjectSlots slots = detail::g_objectSlots;
+        if (!id || id.index >= slots.size) return nullptr;
+        const detail::ObjectSlot& slot = slots.data[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     // Live objects in the table (assets included); for leak checks in tests.
     static size_t LiveCount();
     // Objects destroyed since start. While it has not moved, every pointer known live is still live:
@@ -59,8 +82,7 @@ struct ReservedIdScope {
 
 // A weak handle to an Object of type T. Reads as empty once the object is destroyed. Copying a Ref while
 // Instantiate copies a tree remaps it into the copy when it points inside the tree.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -97,8 +119,7 @@ private:
 
 [[noreturn]] void FatalEmptyRef(const char* typeName);
 
-template <class T>
-T* Ref<T>::Checked() const {
+template <class T> T* Ref<T>::Checked() const {
     T* object = Get();
     if (!object) FatalEmptyRef(typeid(T).name());
     return object;
