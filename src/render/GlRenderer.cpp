@@ -70,8 +70,10 @@ void GlRenderer::Render(int width, int height) {
     for (const Renderer* r : Renderer::enabledRenderers())
         m.table.Collect(*r);
     m.stream.Upload();
+    m.ui.Gather();
 
-    m.scene.Draw();
+    // Rows an opaque screen widget spans edge to edge (a banner's strip) hide the whole scene there.
+    m.scene.Draw(m.ui.CoveredBelow(), m.ui.CoveredFrom());
     m.ui.Draw();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -50,6 +50,10 @@ void GpuTexture::Upload(int width, int height, Format format, const uint8_t* pix
     }
 #endif
     int channels = alpha ? 1 : 4;
+    _opaque = true;
+    for (size_t i = static_cast<size_t>(channels - 1), n = static_cast<size_t>(width) * height * channels;
+         i < n && _opaque; i += static_cast<size_t>(channels))
+        _opaque = pixels[i] == 255;
     GLint internal = alpha ? GL_R8 : GL_RGBA8;
     GLenum layout = alpha ? GL_RED : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);

@@ -19,9 +19,12 @@ public:
     uint32_t handle() const { return _texture; }
     int width() const { return _width; }
     int height() const { return _height; }
+    // Every texel is fully opaque (alpha 255): whatever it is sampled with, it gives alpha 1.
+    bool opaque() const { return _opaque; }
 
 private:
     uint32_t _texture = 0;
     int _width = 0;
     int _height = 0;
+    bool _opaque = false;
 };

@@ -11,4 +11,5 @@ struct RenderStats {
     int textureUploads = 0;
     int shaderVariants = 0; // shader programs built so far (each the first time a frame draws with it)
     int skyRows = 0;        // rows of pixels the sky was rasterised over (those a ground plane may not cover)
+    int sceneRows = 0;      // rows of pixels the scene was drawn into (those no opaque screen strip covers)
 };

@@ -160,7 +160,7 @@ void ScenePass::Add(const DrawItem& item) {
     (item.blended ? _blended : _opaque).push_back(item);
 }
 
-void ScenePass::Draw() {
+void ScenePass::Draw(int firstRow, int endRow) {
     std::stable_sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -186,14 +186,23 @@ void ScenePass::Draw() {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    firstRow = std::clamp(firstRow, 0, _c.height);
+    endRow = std::clamp(endRow, firstRow, _c.height);
+    bool rowsCut = firstRow > 0 || endRow < _c.height;
+    _c.stats.sceneRows = endRow - firstRow;
+    if (rowsCut) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, firstRow, _c.width, endRow - firstRow);
+    }
     DrawItems(_opaque);
-    if (RenderSettings::skyGradient()) DrawSky();
+    if (RenderSettings::skyGradient()) DrawSky(firstRow, endRow);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawItems(_blended);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 namespace {
@@ -258,7 +267,7 @@ int ScenePass::FirstRowTheSkyMayShow() const {
     return std::max(first, 0);
 }
 
-void ScenePass::DrawSky() {
+void ScenePass::DrawSky(int firstRow, int endRow) {
     ShaderLibrary::SkyProgram* sky = _c.shaders.Sky();
     if (!sky) return;
     if (!_skyVertexArray) glGenVertexArrays(1, &_skyVertexArray);
@@ -273,16 +282,24 @@ void ScenePass::DrawSky() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     // Only the rows above the ground planes' reach: the rest would all fail the depth test.
-    int first = FirstRowTheSkyMayShow();
-    if (first > 0) {
+    int first = std::max(FirstRowTheSkyMayShow(), firstRow);
+    int end = std::max(endRow, first);
+    bool cut = first > 0 || end < _c.height;
+    if (cut) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(0, first, _c.width, _c.height - first);
+        glScissor(0, first, _c.width, end - first);
     }
-    glBindVertexArray(_skyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
-    _c.stats.skyRows = _c.height - first;
+    if (end > first) {
+        glBindVertexArray(_skyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+    // The rest of the scene keeps the frame's rows.
+    if (firstRow > 0 || endRow < _c.height)
+        glScissor(0, firstRow, _c.width, endRow - firstRow);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    _c.stats.skyRows = end - first;
     glDepthMask(GL_TRUE);
     _c.stats.drawCalls++;
     _c.stats.triangles += 1;

@@ -28,8 +28,10 @@ public:
     void Begin();
     // Queues one item (opaque or blended by its material).
     void Add(const DrawItem& item);
-    // Clears the picture and draws the queued items, leaving depth testing on and depth writes off.
-    void Draw();
+    // Clears the picture and draws the queued items, leaving depth testing on and depth writes off. Only
+    // the rows [firstRow, endRow) (from the bottom) are drawn into: the others are known to be covered by
+    // what is drawn after the scene.
+    void Draw(int firstRow, int endRow);
 
 private:
     void AddMeshRenderer(const MeshRenderer& r);
@@ -41,7 +43,7 @@ private:
     void ResolveLight();
     void DrawItems(const std::vector<DrawItem>& items);
     // The sky's gradient behind what the opaque items left uncovered (RenderSettings::skyGradient).
-    void DrawSky();
+    void DrawSky(int firstRow, int endRow);
     // The lowest row of pixels (from the bottom) that the frame's ground planes may leave uncovered: the
     // rows below it are covered edge to edge by a plane, so the sky need not be rasterised there.
     int FirstRowTheSkyMayShow() const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 GlyphAtlas::Align HorizontalOf(Text::Alignment a) {
@@ -26,17 +27,23 @@ GlyphAtlas::Align VerticalOf(Text::Alignment a) {
 }
 } // namespace
 
-void UiPass::Draw() {
+void UiPass::Gather() {
     _batches.clear();
     _buffer.Clear();
+    _coveredBelow = 0;
+    _coveredFrom = _c.height;
     for (Canvas* c : Canvas::WorldCanvases())
         Collect(*c, false);
-    int worldBatches = static_cast<int>(_batches.size());
+    _worldBatches = static_cast<int>(_batches.size());
     for (Canvas* c : Canvas::ScreenCanvasesInDrawOrder())
         Collect(*c, true);
     _c.stats.uiBatches = static_cast<int>(_batches.size());
+    if (!_batches.empty()) _buffer.Upload();
+}
+
+void UiPass::Draw() {
     if (_batches.empty()) return;
-    _buffer.Upload();
+    int worldBatches = _worldBatches;
     DrawBatches(_c.view.viewProjection, 0, worldBatches);
     glDisable(GL_DEPTH_TEST);
     Matrix4x4 screen = glm::ortho(0.0f, static_cast<float>(_c.width), 0.0f, static_cast<float>(_c.height),
@@ -55,10 +62,13 @@ void UiPass::Collect(const Canvas& canvas, bool screen) {
     for (Graphic* g : canvas.GetGraphicsInDrawOrder()) {
         std::optional<Rect> clip = screen ? g->clipRect() : std::nullopt;
         const Matrix4x4& toWorld = g->transform()->localToWorldMatrix();
-        if (IsText(*g))
+        if (IsText(*g)) {
             AddText(static_cast<const Text&>(*g), toWorld, g->tint(), clip);
-        else
-            AddMesh(*g, toWorld, g->tint(), clip);
+        } else {
+            int first = _buffer.indexCount();
+            if (AddMesh(*g, toWorld, g->tint(), clip) && screen)
+                NoteCover(first, _buffer.indexCount() - first, clip);
+        }
     }
 }
 
@@ -84,10 +94,10 @@ void UiPass::AddText(const Text& text, const Matrix4x4& toWorld, const Color& ti
     AddBatch(&_c.atlasTexture, false, clip, first, _buffer.indexCount() - first);
 }
 
-void UiPass::AddMesh(const Graphic& g, const Matrix4x4& toWorld, const Color& tint,
+bool UiPass::AddMesh(const Graphic& g, const Matrix4x4& toWorld, const Color& tint,
                      std::optional<Rect> clip) {
     const UIMesh& mesh = g.mesh();
-    if (mesh.indices.empty()) return;
+    if (mesh.indices.empty()) return false;
     int first = _buffer.indexCount();
     Color materialColor = Color::White();
     const GpuTexture* texture = nullptr;
@@ -100,7 +110,9 @@ void UiPass::AddMesh(const Graphic& g, const Matrix4x4& toWorld, const Color& ti
     if (!texture) texture = white;
     uint32_t base = static_cast<uint32_t>(_buffer.vertices.size());
     Color multiply = Multiply(tint, materialColor);
-    bool solid = texture == white;
+    // A texture without a translucent texel under fully opaque colours is drawn without blending: the
+    // same pixels, and it hides what lies under it.
+    bool solid = texture->opaque();
     for (const UIVertex& uv : mesh.vertices) {
         GpuVertex v;
         v.position = Vector3(toWorld * Vector4(uv.position, 1.0f));
@@ -115,6 +127,45 @@ void UiPass::AddMesh(const Graphic& g, const Matrix4x4& toWorld, const Color& ti
     count -= count % 3;
     _buffer.indices.resize(static_cast<size_t>(first + count));
     AddBatch(texture, solid, clip, first, count);
+    return solid && count > 0;
+}
+
+void UiPass::NoteCover(int first, int count, std::optional<Rect> clip) {
+    if (count != 6) return;
+    // Two triangles over the four corners of one rectangle, sharing a diagonal.
+    const uint32_t* idx = _buffer.indices.data() + first;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int k = 0; k < 6; ++k) {
+        const Vector3& p = _buffer.vertices[idx[k]].position;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    auto corner = [&](uint32_t i) {
+        const Vector3& p = _buffer.vertices[i].position;
+        bool atX = p.x == x0 || p.x == x1, atY = p.y == y0 || p.y == y1;
+        return atX && atY ? (p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0) : -1;
+    };
+    int a[3], b[3];
+    for (int k = 0; k < 3; ++k) {
+        a[k] = corner(idx[k]);
+        b[k] = corner(idx[k + 3]);
+        if (a[k] < 0 || b[k] < 0) return;
+    }
+    // Each triangle has three different corners; the one each leaves out must be opposite corners.
+    auto missing = [](const int* t) {
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) return -1;
+        return 6 - t[0] - t[1] - t[2];
+    };
+    int ma = missing(a), mb = missing(b);
+    if (ma < 0 || mb < 0 || (ma ^ mb) != 3) return;
+    if (clip) {
+        x0 = std::max(x0, clip->xMin()), y0 = std::max(y0, clip->yMin());
+        x1 = std::min(x1, clip->xMax()), y1 = std::min(y1, clip->yMax());
+    }
+    if (x0 > 0.0f || x1 < static_cast<float>(_c.width)) return;
+    // Rows whose pixel centres lie inside the rectangle are covered; one row of margin for rounding.
+    if (y0 <= 0.0f) _coveredBelow = std::max(_coveredBelow, static_cast<int>(std::floor(y1 - 0.5f)));
+    if (y1 >= static_cast<float>(_c.height))
+        _coveredFrom = std::min(_coveredFrom, static_cast<int>(std::ceil(y0 + 0.5f)));
 }
 
 void UiPass::AddBatch(const GpuTexture* texture, bool solid, std::optional<Rect> clip, int first, int count) {

@@ -18,8 +18,16 @@ class Text;
 class UiPass {
 public:
     explicit UiPass(RenderContext& context) : _c(context) {}
-    // Draws every canvas; expects the scene pass's state (depth test on, depth writes off, blending on).
+    // Lays out every canvas and sends the frame's widget geometry; call before Draw, in the same frame.
+    void Gather();
+    // Draws what Gather collected; expects the scene pass's state (depth test on, depth writes off,
+    // blending on).
     void Draw();
+    // The rows of pixels (counted from the bottom: [0, bottom) and [top, height)) that an opaque screen
+    // widget covers edge to edge, so nothing drawn before the screen canvases can show there. 0 and the
+    // frame's height when nothing does.
+    int CoveredBelow() const { return _coveredBelow; }
+    int CoveredFrom() const { return _coveredFrom; }
 
 private:
     struct Batch {
@@ -32,14 +40,20 @@ private:
     };
     void Collect(const Canvas& canvas, bool screen);
     void AddText(const Text& text, const Matrix4x4& toWorld, const Color& tint, std::optional<Rect> clip);
-    void AddMesh(const Graphic& g, const Matrix4x4& toWorld, const Color& tint, std::optional<Rect> clip);
+    // Adds the widget's geometry; true when it is drawn opaque.
+    bool AddMesh(const Graphic& g, const Matrix4x4& toWorld, const Color& tint, std::optional<Rect> clip);
     void AddBatch(const GpuTexture* texture, bool solid, std::optional<Rect> clip, int first, int count);
+    // An opaque screen widget's geometry from index first on: if it is one rectangle of the screen's
+    // axes that spans the whole width from an edge, widens the covered rows.
+    void NoteCover(int first, int count, std::optional<Rect> clip);
     void DrawBatches(const Matrix4x4& viewProj, int begin, int end);
     bool IsText(const Graphic& g);
 
     RenderContext& _c;
     StreamBuffer _buffer;
     std::vector<Batch> _batches;
+    int _worldBatches = 0;
+    int _coveredBelow = 0, _coveredFrom = 0;
     std::vector<GlyphAtlas::Quad> _quads;
     std::unordered_map<std::type_index, bool> _isText; // by widget type, worked out once per type
 };

@@ -257,3 +257,64 @@ TEST_F(RenderTest, AWorldSpaceCanvasIsDrawnInTheSceneBehindNearerThings) {
     EXPECT_TRUE(Near(picture.At(Width / 2, Height / 2), 0.0f, 0.0f, 1.0f, 2));
     EXPECT_TRUE(Near(picture.At(Width / 2 + 100, Height / 2), 1.0f, 0.0f, 0.0f, 2)) << "beside the wall";
 }
+
+// The scene is drawn only into the rows that an opaque screen strip spanning the whole width (a banner's
+// strip) leaves uncovered; what shows is the same picture as before, only the hidden rows are skipped.
+TEST_F(RenderTest, AnOpaqueFullWidthStripKeepsTheSceneOutOfTheRowsItCovers) {
+    GameObject* cam = GameObject::New("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color::Black());
+    cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    GameObject* wall = GameObject::New("Wall");
+    wall->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::Quad(100.0f, 100.0f));
+    wall->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        Material::Create("Wall", Material::Shader::Unlit, Color::Red()));
+    const Bitmap without = Frame();
+    ASSERT_EQ(renderer().stats().sceneRows, Height);
+
+    auto sealed = std::make_shared<Texture2D>(4, 4, Color::White());
+    auto holed = std::make_shared<Texture2D>(4, 4, Color::White());
+    holed->SetPixel(2, 1, {1.0f, 1.0f, 1.0f, 0.0f});
+    struct Case {
+        const char* what;
+        bool top;
+        float width;      // of the canvas's 1080 units
+        float alpha;      // of the strip's colour
+        float degrees;    // turned about the view axis
+        bool holedSprite; // a sprite with one clear texel
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque strip along the bottom", false, 1080.0f, 1.0f, 0.0f, false, true},
+        {"an opaque strip along the top", true, 1080.0f, 1.0f, 0.0f, false, true},
+        {"a strip a little short of the width", false, 1060.0f, 1.0f, 0.0f, false, false},
+        {"a strip whose colour is barely translucent", false, 1080.0f, 0.98f, 0.0f, false, false},
+        {"a strip turned a little", false, 1080.0f, 1.0f, 2.0f, false, false},
+        {"a strip whose sprite has a clear texel", false, 1080.0f, 1.0f, 0.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        Canvas* canvas = ScreenCanvas(std::string("Strip ") + c.what);
+        RectTransform* rt = RectTransform::Create("Strip", canvas->rectTransform()->transform());
+        float edge = c.top ? 1.0f : 0.0f;
+        rt->SetAnchors({0.5f, edge}, {0.5f, edge});
+        rt->SetPivot({0.5f, edge});
+        rt->SetSizeDelta({c.width, 300.0f});
+        rt->transform()->SetLocalRotation(glm::angleAxis(glm::radians(c.degrees), Vector3(0.0f, 0.0f, 1.0f)));
+        auto* strip = rt->gameObject()->AddComponent<Image>();
+        strip->SetSprite(std::make_shared<Sprite>("Strip", c.holedSprite ? holed : sealed));
+        strip->SetColor({0.1f, 0.2f, 0.9f, c.alpha});
+        const Bitmap picture = Frame();
+        const int stripRows = 150; // 300 canvas units at half a pixel per unit
+        EXPECT_EQ(renderer().stats().sceneRows, c.hides ? Height - stripRows + 1 : Height) << c.what;
+        // Rows of the picture from the top: the strip's and the scene's next to it.
+        int inStrip = c.top ? stripRows / 2 : Height - stripRows / 2;
+        int besideStrip = c.top ? stripRows : Height - stripRows - 1;
+        if (c.hides) {
+            EXPECT_TRUE(Near(picture.At(Width / 2, inStrip), 0.1f, 0.2f, 0.9f, 2)) << c.what;
+            for (int x : {0, Width / 2, Width - 1})
+                EXPECT_EQ(picture.At(x, besideStrip), without.At(x, besideStrip)) << c.what;
+        }
+        Destroy(canvas->gameObject());
+        Frame();
+    }
+}
