@@ -28,6 +28,7 @@
 #include "skills/SkillState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -164,6 +165,13 @@ struct MergeLog {
     float highU = -1.0f;
     std::vector<int> removedBefore;             // per step, and one past the last: pieces left before it
     std::vector<std::vector<int>> highRunLimit; // [level][k]: the largest limit of steps k .. k + 2^level - 1
+
+    // Settled shells (byPosition only). A step that leaves a shell's growth bit for bit as it was leaves it
+    // so at every later step with the same end: while no piece leaves below the shell (lowestLeftFrom[k]:
+    // the lowest position a piece leaves from at steps k ..) and the steps keep one table (sameTableUntil[k]:
+    // the first step after k with another one).
+    std::vector<int> lowestLeftFrom;    // per step, and one past the last
+    std::vector<size_t> sameTableUntil; // per step
 };
 
 // Walks one shell's growth ends, step by step.
@@ -172,13 +180,6 @@ public:
     GrowthWalk(const MergeLog& log, int shell)
         : _log(log), _shell(static_cast<size_t>(shell)),
           _position(log.byPosition ? log.startPosition[static_cast<size_t>(shell)] : 0) {}
-    int position() const { return _position; }
-    size_t step() const { return _step; }
-    // Jumps to step, over steps each of which moved the shell in by one if a piece left before it.
-    void SkipTo(size_t step) {
-        _position -= _log.removedBefore[step] - _log.removedBefore[_step];
-        _step = step;
-    }
     float Next() {
         const size_t step = _step++;
         if (!_log.byPosition) return _log.storedGrowth[_shell * static_cast<size_t>(_log.maxSteps) + step];
@@ -225,11 +226,20 @@ inline bool StaysAtMostGrowth(float next, float u) {
     return highShare + next * u >= high; // the mix of the replay below; rising with next
 }
 
-// Works out the runs at the clamp of a log's steps for the share u (see MergeLog::highU).
-void PrepareHighRuns(MergeLog& log, float u) {
+// Works out the runs at the clamp of a log's steps for the share u (see MergeLog::highU), and where
+// shells may settle.
+void PrepareRuns(MergeLog& log, float u) {
     if (log.highU == u && !log.highRunLimit.empty()) return;
     log.highU = u;
     const size_t steps = log.thickness.size();
+    log.lowestLeftFrom.assign(steps + 1, std::numeric_limits<int>::max());
+    log.sameTableUntil.assign(steps, steps);
+    for (size_t k = steps; k-- > 0;) {
+        log.lowestLeftFrom[k] = std::min(log.leftAt[k], log.lowestLeftFrom[k + 1]);
+        if (k + 1 < steps)
+            log.sameTableUntil[k] =
+                log.tableIndexOfStep[k + 1] == log.tableIndexOfStep[k] ? log.sameTableUntil[k + 1] : k + 1;
+    }
     log.removedBefore.assign(steps + 1, 0);
     for (size_t k = 0; k < steps; ++k)
         log.removedBefore[k + 1] =
@@ -298,24 +308,41 @@ Tween MergeShapingTween(SkinnedMeshRenderer* renderer, int shape, const MergeLog
                 log.memo.push_back(ShapingStep(i == 0 ? v : log.memo.back(), log.thickness[i], u,
                                                ThinnestShell, ThickestShell));
             v = log.memo[static_cast<size_t>(passed) - 1];
-        } else {
+        } else if (!log.byPosition) {
             GrowthWalk walk(log, shell);
+            for (int i = 0; i < passed; ++i) {
+                float w = v * (1.0f - u) + walk.Next() * u;
+                v = w < 0.0f ? 0.0f : (w > StackShape::MostGrowth ? StackShape::MostGrowth : w);
+            }
+        } else {
             // Outer shells sit at the clamp for most steps: with v known to be the bound, the step reads
             // the bound itself (the same value), so it need not wait for the step before it; and a run of
-            // such steps is passed over at once.
+            // such steps is passed over at once, as are the steps after the shell settled.
+            PrepareRuns(log, u);
             const float high = StackShape::MostGrowth;
             const float highShare = high * (1.0f - u);
             const size_t steps = static_cast<size_t>(passed);
-            if (log.byPosition) PrepareHighRuns(log, u);
-            while (walk.step() < steps) {
-                if (v == high && log.byPosition) {
-                    const size_t from = walk.step();
-                    walk.SkipTo(HighRunEnd(log, from, steps, walk.position() + log.removedBefore[from]));
-                    if (walk.step() == steps) break;
+            const int* leftAt = log.leftAt.data();
+            const float* const* tables = log.tableOfStep.data();
+            const int* removedBefore = log.removedBefore.data();
+            int position = log.startPosition[static_cast<size_t>(shell)];
+            size_t step = 0;
+            while (step < steps) {
+                if (v == high) {
+                    const size_t runEnd = HighRunEnd(log, step, steps, position + removedBefore[step]);
+                    position -= removedBefore[runEnd] - removedBefore[step];
+                    step = runEnd;
+                    if (step == steps) break;
                 }
-                float next = walk.Next();
-                float w = (v == high ? highShare : v * (1.0f - u)) + next * u;
+                position -= leftAt[step] < position ? 1 : 0;
+                const float next = tables[step][static_cast<size_t>(position)];
+                ++step;
+                const float w = (v == high ? highShare : v * (1.0f - u)) + next * u;
+                const float before = v;
                 v = w < 0.0f ? 0.0f : (w > high ? high : w);
+                if (std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(before) &&
+                    log.sameTableUntil[step - 1] >= steps && log.lowestLeftFrom[step] >= position)
+                    break; // settled
             }
         }
         renderer->SetBlendShapeWeight(shape, v);

@@ -359,6 +359,7 @@ TEST_F(MergeShapingTest, OneReshapeGivesTheWeightsOfOneReshapePerPiece) {
                           {0, 3, 0.5f},
                           {60, 80, 0.5f, false, 50},
                           {45, 70, 0.05f, false, 30},
+                          {30, 200, 0.5f, false, 150},
                           {40, 6, 0.5f, true},
                           {99, 8, 0.05f, true}};
     for (const Case& c : cases) {
