@@ -66,9 +66,13 @@ GpuCache::MeshEntry& GpuCache::Upload(const Mesh& mesh, bool deforming) {
         for (size_t i = 0; i < n; ++i)
             computed[i] = SmoothNormal(computed, i);
     }
+    e.low = n ? pos[0] : Vector3(0.0f);
+    e.high = e.low;
     for (size_t i = 0; i < n; ++i) {
         GpuVertex& v = _scratch[i];
         v.position = pos[i];
+        e.low = glm::min(e.low, pos[i]);
+        e.high = glm::max(e.high, pos[i]);
         v.normal = nor.size() == n ? nor[i] : computed[i];
         v.uv = uv.size() == n ? uv[i] : Vector2(0.0f);
         if (col.size() == n)

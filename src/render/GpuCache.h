@@ -25,6 +25,8 @@ public:
         int vertexChanges = 0;
         // Front faces are wound against the usual rule (normal = (b - a) x (c - a)); found from the normals.
         bool windingFlipped = false;
+        // The smallest box around the vertices as sent (mesh space): what the GPU copy can draw lies in it.
+        Vector3 low{0.0f}, high{0.0f};
     };
 
     // Makes the built-in textures.

@@ -6,6 +6,7 @@ struct RenderStats {
     int opaqueItems = 0;
     int blendedItems = 0;
     int uiBatches = 0;
+    int culledItems = 0;   // meshes left out because they lie wholly outside the view
     int meshUploads = 0;   // whole meshes sent to the GPU (new mesh or changed triangles)
     int vertexUpdates = 0; // vertex data re-sent for a changed shape (blend-shape weights)
     int textureUploads = 0;

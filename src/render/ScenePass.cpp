@@ -95,11 +95,36 @@ void ScenePass::AddSkinnedMeshRenderer(const SkinnedMeshRenderer& r) {
     if (const Mesh* mesh = r.deformedMesh()) AddMeshItems(r, *mesh, mesh != r.sharedMesh().get());
 }
 
+namespace {
+// Whether every corner of the mesh-space box lies beyond one and the same side of the view's volume: then
+// so does every point inside it, and nothing of what is drawn from the box can reach the picture.
+bool OutsideView(const Matrix4x4& modelViewProjection, const Vector3& low, const Vector3& high) {
+    Vector4 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
+        corners[i] = modelViewProjection * Vector4(p, 1.0f);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            bool beyond = true;
+            for (int i = 0; i < 8 && beyond; ++i)
+                beyond = sign * corners[i][axis] > corners[i].w;
+            if (beyond) return true;
+        }
+    return false;
+}
+} // namespace
+
 void ScenePass::AddMeshItems(const Renderer& r, const Mesh& mesh, bool deforming) {
     if (mesh.vertexCount() == 0 || mesh.triangleIndexCount() == 0) return;
     GpuCache::MeshEntry& e = _c.cache.Upload(mesh, deforming);
     const auto& materials = r.sharedMaterials();
     Matrix4x4 model = r.transform()->localToWorldMatrix();
+    // Out of sight: not drawn (its vertices would only be transformed and clipped away).
+    if (OutsideView(_c.view.viewProjection * model, e.low, e.high)) {
+        _c.stats.culledItems++;
+        return;
+    }
     Bounds box = r.bounds();
     // Opaque things sort by the box's near side (of nested shells the outer one is nearer and is drawn
     // first, hiding the rest); blended ones by their centre, back to front. A box that reaches behind the

@@ -519,3 +519,51 @@ TEST_F(RenderTest, AMeshThatGainsVerticesIsDrawnWithThem) {
         Near(At(image, view.WorldToScreenPoint({0.0f, 3.0f, 0.0f}, Width, Height)), 1.0f, 1.0f, 1.0f, 2));
     EXPECT_TRUE(Near(At(image, view.WorldToScreenPoint(Vec3::zero, Width, Height)), 0.0f, 0.0f, 0.0f, 2));
 }
+
+// A mesh wholly outside the view is left out of the frame; one with any part inside is drawn, and the box
+// that decides it follows the vertices as they are now (not bounds the mesh was given).
+TEST_F(RenderTest, OnlyMeshesWhollyOutsideTheViewAreLeftOut) {
+    LookAlongZ();
+    struct Case {
+        const char* what;
+        Vector3 position;
+        float size;
+        bool culled;
+    };
+    const Case cases[] = {
+        {"in the middle of the view", {0.0f, 0.0f, 0.0f}, 2.0f, false},
+        {"far off to the right", {60.0f, 0.0f, 0.0f}, 2.0f, true},
+        {"above the view", {0.0f, 40.0f, 0.0f}, 2.0f, true},
+        {"behind the camera", {0.0f, 0.0f, -20.0f}, 2.0f, true},
+        {"beyond the far plane", {0.0f, 0.0f, 5000.0f}, 2.0f, true},
+        {"off to the side but wide enough to reach in", {30.0f, 0.0f, 0.0f}, 80.0f, false},
+    };
+    for (const Case& c : cases) {
+        auto* r = Quad(c.what, c.position, c.size, Flat(Color::Green()));
+        Bitmap image = Frame();
+        EXPECT_EQ(renderer().stats().culledItems, c.culled ? 1 : 0) << c.what;
+        EXPECT_EQ(CountNear(image, 0.0f, 1.0f, 0.0f, 4) > 0, !c.culled) << c.what;
+        Destroy(r->gameObject());
+        Frame();
+    }
+
+    // Moved into the view by its vertices alone: drawn, although its stated bounds still lie off screen.
+    auto* r = Quad("Moved in", {0.0f, 0.0f, 0.0f}, 2.0f, Flat(Color::Green()));
+    Mesh* mesh = r->drawnMesh();
+    std::vector<Vector3> away;
+    for (Vector3 v : mesh->vertices())
+        away.push_back(v + Vector3(60.0f, 0.0f, 0.0f));
+    mesh->SetVertices(away);
+    mesh->RecalculateBounds();
+    Frame();
+    ASSERT_EQ(renderer().stats().culledItems, 1);
+    const Bounds stale = mesh->bounds();
+    std::vector<Vector3> back;
+    for (Vector3 v : away)
+        back.push_back(v - Vector3(60.0f, 0.0f, 0.0f));
+    mesh->SetVertices(back);
+    mesh->SetBounds(stale);
+    Bitmap image = Frame();
+    EXPECT_EQ(renderer().stats().culledItems, 0);
+    EXPECT_GT(CountNear(image, 0.0f, 1.0f, 0.0f, 4), 0);
+}
