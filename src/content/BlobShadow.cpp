@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr float LiftAboveRoad = 0.02f; // clear of the road's depth, too thin to see from the camera
@@ -53,6 +54,9 @@ std::shared_ptr<Mesh> DiscMesh() {
         return m;
     }();
     return mesh;
+}
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 } // namespace
 
@@ -143,9 +147,24 @@ void BlobShadow::LateUpdate() {
     // normal and lifts along it.
     const bool level = _roadNormal.y >= LevelNormalY;
     const Vector3 up = level ? Vec3::up : _roadNormal;
-    disc->SetPositionAndRotation(Vector3(position.x, _roadY, position.z) + up * LiftAboveRoad,
-                                 level ? Quaternion(1, 0, 0, 0) : Mathf::FromToRotation(Vec3::up, up));
-    disc->SetLocalScale(Vector3(radius, 1.0f, radius * lengthScale));
+    const Vector3 at = Vector3(position.x, _roadY, position.z) + up * LiftAboveRoad;
+    const Quaternion turn = level ? Quaternion(1, 0, 0, 0) : Mathf::FromToRotation(Vec3::up, up);
+    // Setting the same world pose under an unmoved parent works out the very same local pose again.
+    const Transform* parent = disc->parent();
+    const uint64_t parentVersion = parent ? parent->version() : 0;
+    Posed& posed = _posed;
+    if (!posed.known || disc->version() != posed.discVersion || parent != posed.parent ||
+        parentVersion != posed.parentVersion || !SameBits(at, posed.at) || !SameBits(turn, posed.turn)) {
+        disc->SetPositionAndRotation(at, turn);
+        posed.known = true;
+        posed.at = at;
+        posed.turn = turn;
+        posed.parent = parent;
+        posed.parentVersion = parentVersion;
+    }
+    const Vector3 scale(radius, 1.0f, radius * lengthScale);
+    if (!SameBits(disc->localScale(), scale)) disc->SetLocalScale(scale);
+    posed.discVersion = disc->version();
     std::shared_ptr<Material> material = renderer->material();
     float follow = 1.0f;
     if (const Renderer* with = fadeWith.Get())

@@ -63,4 +63,19 @@ private:
     Vector3 _roadNormal{0.0f, 1.0f, 0.0f};
     bool _onRoad = false;
     bool _rayKnown = false;
+    // Where the disc was last put, under which parent pose: a shadow under something still on a still road
+    // would be put where it already lies, so it is left there. A copy starts without one (its disc is
+    // another).
+    struct Posed {
+        Posed() = default;
+        Posed(const Posed&) {}
+        Posed& operator=(const Posed&) { return *this; }
+        bool known = false;
+        Vector3 at{0.0f};
+        Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+        const Transform* parent = nullptr; // compared only
+        uint64_t parentVersion = 0;
+        uint64_t discVersion = 0;
+    };
+    Posed _posed;
 };

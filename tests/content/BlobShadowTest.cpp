@@ -175,3 +175,50 @@ TEST_F(BlobShadowTest, LiesAlongTheSlopeItFallsOnAndFlatOnALevelRoad) {
     EXPECT_EQ(d->rotation(), Quaternion(1, 0, 0, 0)) << "on a level road the disc is exactly unrotated";
     EXPECT_NEAR(d->position().y, 0.52f, 1e-4f);
 }
+
+TEST_F(BlobShadowTest, AStillShadowIsPutBackWhateverMovedItsDisc) {
+    // The runner stands still on a still road: the disc is left where it lies, unless something else moved
+    // it (by hand, or through the runner it hangs under) or it is a copy's.
+    _owner->transform()->SetPosition({1.0f, 0.5f, 3.0f});
+    Step();
+    Step();
+    struct Case {
+        const char* what;
+        void (*change)(GameObject* owner, Transform* disc);
+    } cases[] = {
+        {"nothing", [](GameObject*, Transform*) {}},
+        {"the disc moved by hand",
+         [](GameObject*, Transform* d) {
+             d->SetPosition({4.0f, 2.0f, -1.0f});
+         }},
+        {"the disc turned by hand",
+         [](GameObject*, Transform* d) {
+             d->SetEulerAngles({0.0f, 0.0f, 30.0f});
+         }},
+        {"the disc scaled by hand", [](GameObject*, Transform* d) { d->SetLocalScale(Vector3(3.0f)); }},
+        {"the runner turned in place",
+         [](GameObject* o, Transform*) {
+             o->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+         }},
+    };
+    const Vector3 scale = _shadow->disc()->localScale();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(_owner, _shadow->disc());
+        Step();
+        Vector3 at = _shadow->disc()->position();
+        EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(at.y, 0.52f, 1e-3f);
+        EXPECT_NEAR(at.z, 3.0f, 1e-4f);
+        EXPECT_NEAR(glm::dot(_shadow->disc()->up(), Vec3::up), 1.0f, 1e-5f);
+        EXPECT_NEAR(_shadow->disc()->localScale().x, scale.x, 1e-5f);
+    }
+
+    GameObject* copy = Instantiate(_owner, Vector3(-1.0f, 0.5f, 6.0f), Quaternion(1, 0, 0, 0));
+    Step();
+    Transform* copyDisc = copy->transform()->Find("BlobShadow");
+    ASSERT_NE(copyDisc, nullptr);
+    EXPECT_NEAR(copyDisc->position().x, -1.0f, 1e-4f);
+    EXPECT_NEAR(copyDisc->position().z, 6.0f, 1e-4f);
+    EXPECT_NEAR(copyDisc->position().y, 0.52f, 1e-3f);
+}
