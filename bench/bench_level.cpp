@@ -5,7 +5,9 @@
 //     median is quoted;
 //  2. the heaviest frame of the 21 levels played in order from a fresh record (goal: < 2 ms), level by
 //     level as the bot's report numbers them. A frame in which a scene is built is counted apart (the
-//     level's load), since a player sees it behind the loading, not in play.
+//     level's load), since a player sees it behind the loading, not in play. Beside each heaviest play
+//     frame stands the processor time it took: a frame that took much longer waited (on the disk, for a
+//     save), and the heaviest play frame by processor time is given too.
 #include "BenchSupport.h"
 #include "app/Autoplay.h"
 #include "content/Content.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +37,13 @@ constexpr int MaxFrames = 60 * 60 * 60; // an hour of game: something is wrong b
 constexpr int Levels = 21;
 
 using Clock = std::chrono::steady_clock;
+
+// This thread's processor time, in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void FreshProcess(const std::filesystem::path& dataDir, const char* save) {
     ResetGameProcess();
@@ -71,6 +81,8 @@ LevelRun PlayLevelTen(const std::filesystem::path& dataDir) {
 // the saves, which wait for the disk) — and the frame its scene is built.
 struct Heaviest {
     double playMs = 0, otherMs = 0, loadMs = 0;
+    double playCpuMs = 0;     // the processor time of the heaviest play frame
+    double mostPlayCpuMs = 0; // the most processor time of any play frame
     int playFrames = 0;
     int atFrame = 0;        // the heaviest play frame's number within the level's play
     const char* other = ""; // the runner's state after the heaviest other frame
@@ -89,17 +101,21 @@ std::vector<Heaviest> TimeEveryFrame(const std::filesystem::path& dataDir, int& 
     for (int frame = 0; !Application::quitRequested() && frame < MaxFrames; ++frame) {
         const int level = std::clamp(PersistData::Instance().CurrentLevel, 0, Levels + 1);
         const Scene* before = SceneManager::GetActiveScene();
+        const double cpuStart = ThreadCpuMs();
         const auto start = Clock::now();
         Engine::Step(Frame);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double cpuMs = ThreadCpuMs() - cpuStart;
         Heaviest& h = levels[static_cast<size_t>(level)];
         if (SceneManager::GetActiveScene() != before) {
             h.loadMs = std::max(h.loadMs, ms);
         } else if (InPlay(PlayerController::PlayerState)) {
             if (ms > h.playMs) {
                 h.playMs = ms;
+                h.playCpuMs = cpuMs;
                 h.atFrame = h.playFrames;
             }
+            h.mostPlayCpuMs = std::max(h.mostPlayCpuMs, cpuMs);
             ++h.playFrames;
         } else if (ms > h.otherMs) {
             h.otherMs = ms;
@@ -137,18 +153,21 @@ int main(int argc, char** argv) {
 
     int levelsLeft = 0;
     const std::vector<Heaviest> levels = TimeEveryFrame(dataDir, levelsLeft);
-    double worst = 0;
-    int worstLevel = 0;
-    std::fprintf(stderr, "heaviest frame per level, ms: in play (at play frame) / other frames (runner) / "
-                         "the frame its scene is built\n");
+    double worst = 0, worstCpu = 0;
+    int worstLevel = 0, worstCpuLevel = 0;
+    std::fprintf(stderr, "heaviest frame per level, ms: in play (its processor time; at play frame) / other "
+                         "frames (runner) / the frame its scene is built\n");
     for (int n = 1; n <= Levels; ++n) {
         const Heaviest& h = levels[static_cast<size_t>(n)];
-        std::fprintf(stderr, "  level %2d: %6.3f (%4d of %4d) / %7.2f (%s) / %6.2f\n", n, h.playMs, h.atFrame,
-                     h.playFrames, h.otherMs, h.other, h.loadMs);
+        std::fprintf(stderr, "  level %2d: %6.3f (%6.3f; %4d of %4d) / %7.2f (%s) / %6.2f\n", n, h.playMs,
+                     h.playCpuMs, h.atFrame, h.playFrames, h.otherMs, h.other, h.loadMs);
         if (h.playMs > worst) worst = h.playMs, worstLevel = n;
+        if (h.mostPlayCpuMs > worstCpu) worstCpu = h.mostPlayCpuMs, worstCpuLevel = n;
     }
     std::fprintf(stderr, "heaviest frame in play of the %d levels: %.3f ms in level %d (goal < 2 ms)\n",
                  Levels, worst, worstLevel);
+    std::fprintf(stderr, "most processor time of a frame in play: %.3f ms in level %d\n", worstCpu,
+                 worstCpuLevel);
     FreshProcess(dataDir, nullptr);
     ResetGameProcess();
     std::filesystem::remove_all(dataDir);
