@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 constinit const EventBinding<HighScoreController> HighScoreController::_busBindings[] = {
     BindEvent<EventManager::OnGameWin, &HighScoreController::SetHighScoreOnWin>(),
@@ -62,6 +63,16 @@ std::string HighScoreController::FormatScore(float metres) {
 }
 
 void HighScoreController::ShowScore() {
-    if (TextMesh* label = _highScoreText.Get())
-        label->SetText(FormatScore(PersistData::Instance().HighScore));
+    TextMesh* label = _highScoreText.Get();
+    if (!label) return;
+    // The label is a function of the whole metres alone: the same whole metres on a label that still
+    // reads what was written last need no new text.
+    const float metres = std::round(PersistData::Instance().HighScore);
+    if (label->id() == _shownOn && std::memcmp(&metres, &_shownMetres, sizeof metres) == 0 &&
+        label->text() == _shownText)
+        return;
+    label->SetText(FormatScore(PersistData::Instance().HighScore));
+    _shownOn = label->id();
+    _shownMetres = metres;
+    _shownText = label->text();
 }

@@ -35,4 +35,9 @@ private:
 
     static const EventBinding<HighScoreController> _busBindings[];
     Ref<Transform> _playerTransform;
+    // What ShowScore last wrote, and where: the sign follows the runner every frame, its label changes
+    // once a metre.
+    ObjectId _shownOn;
+    float _shownMetres = 0.0f;
+    std::string _shownText;
 };

@@ -54,6 +54,27 @@ TEST_F(HighScoreTest, AFirstAttemptStartsAtTheRunnerAndGrowsOnlyWhileRunning) {
     EXPECT_EQ(SignLabel(), "21m");
 }
 
+TEST_F(HighScoreTest, TheLabelKeepsUpWithTheRecordWhileTheSignTravels) {
+    data().HighScore = 0.0f;
+    BuildWithSign(0.0f);
+    EventManager::OnGameStart.Invoke();
+    struct Case {
+        const char* what;
+        float runnerZ;
+        bool overwrite; // something else writes the label first
+    };
+    const Case cases[] = {{"a fraction of a metre on", 0.3f, false},
+                          {"the same whole metres, label rewritten", 0.35f, true},
+                          {"several metres on", 4.0f, false},
+                          {"a few more", 9.2f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.overwrite) sign()->_highScoreText.Get()->SetText("?");
+        MoveRunnerTo(c.runnerZ);
+        EXPECT_EQ(SignLabel(), HighScoreController::FormatScore(data().HighScore));
+    }
+}
+
 TEST_F(HighScoreTest, AFailedAttemptLeavesTheSignWhereItStoppedForTheRetry) {
     BuildWithSign();
     EventManager::OnGameStart.Invoke();
