@@ -209,14 +209,16 @@ TEST_F(LocalAdsTest, TheOverlayCountsDownInRealTimeWhileTheGameIsPaused) {
     ASSERT_NE(ads().overlay(), nullptr);
     Time::SetTimeScale(0.0f); // what the ad manager does when the ad opens
     const float pausedAt = Time::GameTime();
-    Step(60);
+    // Read halfway through the second second, away from the boundary where one frame more or less before
+    // the countdown starts would change the number shown.
+    Step(90);
     Text* countdown = nullptr;
     for (Text* t : ads().overlay()->GetComponentsInChildren<Text>())
         if (t->gameObject()->name() == "Countdown") countdown = t;
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->text(), "Reward in 1");
     EXPECT_EQ(ads().showing(), LocalAds::AdKind::Rewarded);
-    Step(61);
+    Step(40);
     EXPECT_EQ(ads().showing(), LocalAds::AdKind::None);
     EXPECT_EQ(recorder.events.back(), "result Finished");
     Step();
