@@ -29,11 +29,12 @@
 
 namespace CourseBuilder {
 
-namespace {
 std::shared_ptr<Material> RoadMaterial() {
     static const auto material = GameAssets::MakeMaterial("Road", Color(0.36f, 0.38f, 0.45f));
     return material;
 }
+
+namespace {
 
 std::shared_ptr<Material> CoinMaterial() {
     static const auto material = GameAssets::MakeMaterial("Coin", Color(1.0f, 0.80f, 0.15f));
@@ -66,11 +67,12 @@ GameObject* AddRoad(float startZ, float length) {
     GameObject* road = GameObject::New("Road");
     road->SetLayer(GameLayers::Road);
     road->transform()->SetPosition(Vector3(0.0f, 0.0f, startZ));
-    road->AddComponent<MeshFilter>()->SetSharedMesh(MeshFactory::RoadSlab(RoadWidth, length, 0.3f, 6.0f));
+    road->AddComponent<MeshFilter>()->SetSharedMesh(
+        MeshFactory::RoadSlab(RoadWidth, length, RoadThickness, 6.0f));
     road->AddComponent<MeshRenderer>()->SetSharedMaterial(RoadMaterial());
     auto* box = road->AddComponent<BoxCollider>();
-    box->SetSize(Vector3(RoadWidth, 0.3f, length));
-    box->SetCenter(Vector3(0.0f, -0.15f, length * 0.5f));
+    box->SetSize(Vector3(RoadWidth, RoadThickness, length));
+    box->SetCenter(Vector3(0.0f, -RoadThickness * 0.5f, length * 0.5f));
     return road;
 }
 

@@ -3,9 +3,11 @@
 // light. Each call adds objects to the scene being built.
 #include "platform/Math.h"
 
+#include <memory>
 #include <vector>
 
 class GameObject;
+class Material;
 
 namespace CourseBuilder {
 // The runner swerves within ±SwerveLimit; the road is drawn wider by the radius of a full stack (100
@@ -13,6 +15,8 @@ namespace CourseBuilder {
 inline constexpr float SwerveLimit = 2.75f;
 inline constexpr float FullStackRadius = 1.6f;
 inline constexpr float RoadWidth = 2.0f * (SwerveLimit + FullStackRadius);
+// How deep a road slab is below its surface.
+inline constexpr float RoadThickness = 0.3f;
 
 // Level-wide managers the course elements and the runner reach: LevelManager, ParticleManager,
 // SkillManager and the swerve input.
@@ -20,6 +24,8 @@ void AddLevelManagers();
 GameObject* AddRunner(const Vector3& position = Vec3::zero);
 // A straight road on the road layer from z = startZ for length units.
 GameObject* AddRoad(float startZ, float length);
+// The plain road's material, shared by every road piece a level does not colour itself.
+std::shared_ptr<Material> RoadMaterial();
 // A hill on a road built in sections: from z = start it rises to height and falls back over length.
 struct Hill {
     float z = 0.0f, length = 0.0f, height = 0.0f;

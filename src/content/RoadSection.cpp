@@ -1,5 +1,7 @@
 #include "content/RoadSection.h"
 
+#include "platform/Mathf.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,7 @@ int RoadSection::Facets(float length) {
 float RoadSection::Curve(float length, float height, float along) {
     if (length <= 0.0f || height == 0.0f) return 0.0f;
     const float t = std::clamp(along / length, 0.0f, 1.0f);
-    return height * 0.5f * (1.0f - std::cos(2.0f * 3.14159265358979f * t));
+    return height * 0.5f * (1.0f - std::cos(2.0f * Mathf::PI * t));
 }
 
 float RoadSection::Surface(float length, float height, float along) {

@@ -11,6 +11,7 @@
 #include "course/SwingController.h"
 #include "drawing/MeshMaker.h"
 #include "platform/GameObject.h"
+#include "platform/Mathf.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshFactory.h"
 #include "platform/graphics/MeshFilter.h"
@@ -26,8 +27,6 @@ namespace CourseElements {
 
 namespace {
 constexpr float SwingHeight = 5.5f;
-// The hill's slab is as deep as a straight road's.
-constexpr float HillThickness = 0.3f;
 constexpr float SeamOverlap = 0.05f;
 const Color RopeColour(0.45f, 0.3f, 0.15f);
 } // namespace
@@ -126,9 +125,8 @@ GameObject* AddHill(float z, float length, float height) {
         profile.emplace_back(along, RoadSection::Curve(length, height, along));
     }
     hill->AddComponent<MeshFilter>()->SetSharedMesh(
-        MeshFactory::ProfiledSlab(CourseBuilder::RoadWidth, profile, HillThickness, 6.0f));
-    hill->AddComponent<MeshRenderer>()->SetSharedMaterial(
-        GameAssets::MakeMaterial("Road", Color(0.36f, 0.38f, 0.45f)));
+        MeshFactory::ProfiledSlab(CourseBuilder::RoadWidth, profile, CourseBuilder::RoadThickness, 6.0f));
+    hill->AddComponent<MeshRenderer>()->SetSharedMaterial(CourseBuilder::RoadMaterial());
     // One box per facet, pitched to it, its top face exactly the drawn facet: the ground ray meets the
     // surface the player sees, and neighbouring boxes share their top edges.
     for (int i = 0; i < facets; ++i) {
@@ -137,13 +135,14 @@ GameObject* AddHill(float z, float length, float height) {
         GameObject* facet = GameObject::New("HillGround", hill->transform());
         facet->SetLayer(GameLayers::Road);
         facet->transform()->SetLocalPosition(Vector3(0.0f, (a.y + b.y) * 0.5f, (a.x + b.x) * 0.5f));
-        const float pitch = std::atan2(run.y, run.x) * 57.2957795f;
+        const float pitch = std::atan2(run.y, run.x) * Mathf::Rad2Deg;
         facet->transform()->SetLocalEulerAngles(Vector3(-pitch, 0.0f, 0.0f));
         auto* box = facet->AddComponent<BoxCollider>();
         // Bullet rounds a box's edges by its margin; reaching a little past both ends buries the rounding
         // under the neighbouring facet (or slab), so a ray at a seam finds no dip.
-        box->SetSize(Vector3(CourseBuilder::RoadWidth, HillThickness, glm::length(run) + 2.0f * SeamOverlap));
-        box->SetCenter(Vector3(0.0f, -HillThickness * 0.5f, 0.0f));
+        box->SetSize(Vector3(CourseBuilder::RoadWidth, CourseBuilder::RoadThickness,
+                             glm::length(run) + 2.0f * SeamOverlap));
+        box->SetCenter(Vector3(0.0f, -CourseBuilder::RoadThickness * 0.5f, 0.0f));
     }
     return hill;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Mathf.h"
 #include "platform/camera/Camera.h"
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/Material.h"
@@ -121,7 +122,7 @@ void NestedShellCulling::Cull(const Vector3* eye) {
         // The wall is a prism: its flat sides come in to cos(pi / segments) of its corners' radius.
         int segments = static_cast<int>(mesh->GetTriangles(MeshFactory::ShellOuterWall).size() / 6);
         if (segments >= 3)
-            _flatFactor = std::min(_flatFactor, std::cos(3.14159265f / static_cast<float>(segments)));
+            _flatFactor = std::min(_flatFactor, std::cos(Mathf::PI / static_cast<float>(segments)));
         const Bounds& b = mesh->bounds();
         _shells.push_back({r, inner, outer, p.y + b.min().y * s.y, p.y + b.max().y * s.y, p.y, s.y});
     }

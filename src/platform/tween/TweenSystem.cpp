@@ -882,6 +882,13 @@ struct TweenStore {
         return count;
     }
 
+    // A common float tween's value at time t: Easing::Evaluate for OutQuad without its branches (the same
+    // clamp to [0, 1], NaN to 0, then the same curve, exact at both ends).
+    static float CommonValue(const Record& r, float t) {
+        float c = Clamp01(r.Base() + t * r.rate);
+        return Mix(r.narrow.from, r.narrow.to, c * (2.0f - c));
+    }
+
     // One step of the first k records, common float tweens: time = elapsed + dt, then the value at
     // progress base + time · rate through OutQuad, with the same operations in the same order as Run (so
     // the same results). Returns the number of tweens before the first whose new time reaches its
@@ -922,8 +929,7 @@ struct TweenStore {
             float t = r.elapsed + dt;
             if (!(t < r.duration)) break;
             time[m] = t;
-            float c = Clamp01(r.Base() + t * r.rate);
-            value[m] = Mix(r.narrow.from, r.narrow.to, c * (2.0f - c));
+            value[m] = CommonValue(r, t);
         }
         return m;
 #endif
@@ -953,11 +959,7 @@ struct TweenStore {
                 continue;
             }
             r.elapsed = t;
-            float f = r.Base() + t * r.rate;
-            // Easing::Evaluate for OutQuad without its branches: the same clamp to [0, 1] (NaN to 0), then
-            // the same curve, exact at both ends.
-            float c = Clamp01(f);
-            float v = Mix(r.narrow.from, r.narrow.to, c * (2.0f - c));
+            float v = CommonValue(r, t);
             r.narrow.setter(&v);
             if ((r.flags & (HasOnUpdate | Alive)) == (HasOnUpdate | Alive)) [[unlikely]]
                 chunk.extras[j].onUpdate();

@@ -133,31 +133,29 @@ Rect Canvas::pixelRect() const {
     return Rect::MinMax(lo, hi);
 }
 
-std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
-    std::vector<Graphic*> out;
+template <class Out> void Canvas::CollectFromRoot(Out& out) const {
     const RectTransform* own = gameObject()->GetComponent<RectTransform>();
     const RectTransform* parent = own ? own->parentRect() : nullptr;
     Rect parentRect = parent ? parent->rect() : Rect{};
     CollectGraphics(*gameObject(), true, parent ? &parentRect : nullptr, out);
+}
+
+std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    CollectFromRoot(out);
     return out;
 }
 
 std::vector<Canvas::LaidOutGraphic> Canvas::GetLaidOutGraphicsInDrawOrder() const {
     std::vector<LaidOutGraphic> out;
-    const RectTransform* own = gameObject()->GetComponent<RectTransform>();
-    const RectTransform* parent = own ? own->parentRect() : nullptr;
-    Rect parentRect = parent ? parent->rect() : Rect{};
-    CollectGraphics(*gameObject(), true, parent ? &parentRect : nullptr, out);
+    CollectFromRoot(out);
     return out;
 }
 
 void Canvas::GetHitCandidates(const Vector2& point, std::vector<LaidOutGraphic>& out) const {
     out.clear();
     HitCandidates hits{point, out};
-    const RectTransform* own = gameObject()->GetComponent<RectTransform>();
-    const RectTransform* parent = own ? own->parentRect() : nullptr;
-    Rect parentRect = parent ? parent->rect() : Rect{};
-    CollectGraphics(*gameObject(), true, parent ? &parentRect : nullptr, hits);
+    CollectFromRoot(hits);
 }
 
 std::vector<Canvas*> Canvas::ScreenCanvasesInDrawOrder() {

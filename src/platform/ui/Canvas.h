@@ -95,6 +95,8 @@ private:
     // Out is a vector of Graphic* or of LaidOutGraphic, or a filter of hit candidates.
     template <class Out>
     static void CollectGraphics(const GameObject& go, bool isRoot, const Rect* parentRect, Out& out);
+    // The walk from this canvas down, as every list of its graphics is made.
+    template <class Out> void CollectFromRoot(Out& out) const;
 
     RenderMode _renderMode = RenderMode::ScreenSpace;
     int _sortingOrder = 0;
